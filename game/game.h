@@ -1,0 +1,68 @@
+// The one record of all game state, g_game, built before main and torn down at exit.
+#pragma once
+
+#include "common/vec3.h"
+#include "render/model.h"
+#include "shell/hud.h"
+#include "shell/joystick.h"
+
+#include <cstdint>
+
+enum MatchState : int32_t { Waiting = 0, Playing = 1, Returning = 2 };
+
+enum ModelSlot : int {
+    Sky = 0,
+    BallShadow,
+    CraftShadow,
+    Field,
+    Ball,
+    Opponent,
+    Spare,
+    kModelSlots
+};
+
+enum OpponentMode : int32_t { Chase = 1, Dribble = 2 };
+
+constexpr int kKeyCount = 255;
+
+struct WindowHandle;
+
+struct Game {
+    WindowHandle* window;
+    WindowHandle* dc;
+    float lastFrameTime;
+    float frameDelta;
+    Vec3 eye;
+    Vec3 lookAt;
+    Vec3 up;
+    bool running;
+    int32_t score[2];
+    int32_t matchState;
+    JoystickState joystick;
+    HudSurface hud;
+    int32_t crashSound;
+    int32_t shootSound;
+    int32_t scoreSound;
+    int32_t bounceSound;
+    Model models[kModelSlots];
+    float heading;
+    float opponentHeading;
+    uint8_t keys[kKeyCount];
+    bool paused;
+    float steer;
+    float throttle;
+    // The millisecond reading behind lastFrameTime: frameDelta comes from the unsigned
+    // difference of two readings, so it stays exact across a wrap of the clock.
+    uint32_t lastFrameMs;
+
+    Game();
+    ~Game();
+};
+
+// The constructor's work: zero camera, joystick flags cleared, seven empty slots, not running.
+void ResetObjects(Game& game);
+
+// The destructor's work: stops the frames and releases media, models and the HUD strip.
+void ShutdownGame(Game& game);
+
+extern Game g_game;

@@ -1,0 +1,46 @@
+#include "platform/dialog.h"
+
+#include "platform/window.h"
+#include "platform/window_internal.h"
+
+#include <SDL.h>
+
+namespace {
+
+MessageBoxHandler g_handler = nullptr;
+
+void ShowBox(const char* caption, const char* text, Uint32 flags) {
+    if (g_handler != nullptr) {
+        g_handler(caption, text);
+        return;
+    }
+    SDL_MessageBoxButtonData ok{};
+    ok.flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    ok.buttonid = 1;
+    ok.text = "OK";
+    SDL_MessageBoxData data{};
+    data.flags = flags;
+    data.window = WindowSdl(WindowMain());
+    data.title = caption;
+    data.message = text;
+    data.numbuttons = 1;
+    data.buttons = &ok;
+    int pressed = 0;
+    SDL_ShowMessageBox(&data, &pressed);
+}
+
+} // namespace
+
+void ShowMessageBox(const char* caption, const char* text) {
+    ShowBox(caption, text, SDL_MESSAGEBOX_INFORMATION);
+}
+
+void ShowAboutBox(const char* caption, const char* text) {
+    ShowBox(caption, text, SDL_MESSAGEBOX_INFORMATION);
+}
+
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
+    MessageBoxHandler previous = g_handler;
+    g_handler = handler;
+    return previous;
+}

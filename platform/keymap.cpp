@@ -1,0 +1,125 @@
+#include "platform/keymap.h"
+
+#include "platform/messages.h"
+
+#include <SDL_scancode.h>
+
+namespace {
+
+struct KeyEntry {
+    SDL_Scancode scancode;
+    uint32_t virtualKey;
+    char plain;
+    char shifted;
+};
+
+// SDL's lower-case letter keycodes collide with the numeric-pad virtual-key codes, so the map
+// goes from physical scancodes, never from keycodes.
+constexpr KeyEntry kKeys[] = {
+    {SDL_SCANCODE_A, 'A', 'a', 'A'},
+    {SDL_SCANCODE_B, 'B', 'b', 'B'},
+    {SDL_SCANCODE_C, 'C', 'c', 'C'},
+    {SDL_SCANCODE_D, 'D', 'd', 'D'},
+    {SDL_SCANCODE_E, 'E', 'e', 'E'},
+    {SDL_SCANCODE_F, 'F', 'f', 'F'},
+    {SDL_SCANCODE_G, 'G', 'g', 'G'},
+    {SDL_SCANCODE_H, 'H', 'h', 'H'},
+    {SDL_SCANCODE_I, 'I', 'i', 'I'},
+    {SDL_SCANCODE_J, 'J', 'j', 'J'},
+    {SDL_SCANCODE_K, 'K', 'k', 'K'},
+    {SDL_SCANCODE_L, 'L', 'l', 'L'},
+    {SDL_SCANCODE_M, 'M', 'm', 'M'},
+    {SDL_SCANCODE_N, 'N', 'n', 'N'},
+    {SDL_SCANCODE_O, 'O', 'o', 'O'},
+    {SDL_SCANCODE_P, 'P', 'p', 'P'},
+    {SDL_SCANCODE_Q, 'Q', 'q', 'Q'},
+    {SDL_SCANCODE_R, 'R', 'r', 'R'},
+    {SDL_SCANCODE_S, 'S', 's', 'S'},
+    {SDL_SCANCODE_T, 'T', 't', 'T'},
+    {SDL_SCANCODE_U, 'U', 'u', 'U'},
+    {SDL_SCANCODE_V, 'V', 'v', 'V'},
+    {SDL_SCANCODE_W, 'W', 'w', 'W'},
+    {SDL_SCANCODE_X, 'X', 'x', 'X'},
+    {SDL_SCANCODE_Y, 'Y', 'y', 'Y'},
+    {SDL_SCANCODE_Z, 'Z', 'z', 'Z'},
+    {SDL_SCANCODE_1, '1', '1', '!'},
+    {SDL_SCANCODE_2, '2', '2', '@'},
+    {SDL_SCANCODE_3, '3', '3', '#'},
+    {SDL_SCANCODE_4, '4', '4', '$'},
+    {SDL_SCANCODE_5, '5', '5', '%'},
+    {SDL_SCANCODE_6, '6', '6', '^'},
+    {SDL_SCANCODE_7, '7', '7', '&'},
+    {SDL_SCANCODE_8, '8', '8', '*'},
+    {SDL_SCANCODE_9, '9', '9', '('},
+    {SDL_SCANCODE_0, '0', '0', ')'},
+    {SDL_SCANCODE_SPACE, VK_SPACE, ' ', ' '},
+    {SDL_SCANCODE_RETURN, VK_RETURN, '\r', '\r'},
+    {SDL_SCANCODE_ESCAPE, VK_ESCAPE, 0, 0},
+    {SDL_SCANCODE_BACKSPACE, VK_BACK, '\b', '\b'},
+    {SDL_SCANCODE_TAB, VK_TAB, '\t', '\t'},
+    {SDL_SCANCODE_LCTRL, VK_CONTROL, 0, 0},
+    {SDL_SCANCODE_RCTRL, VK_CONTROL, 0, 0},
+    {SDL_SCANCODE_LSHIFT, VK_SHIFT, 0, 0},
+    {SDL_SCANCODE_RSHIFT, VK_SHIFT, 0, 0},
+    {SDL_SCANCODE_LALT, VK_MENU, 0, 0},
+    {SDL_SCANCODE_RALT, VK_MENU, 0, 0},
+    {SDL_SCANCODE_CAPSLOCK, VK_CAPITAL, 0, 0},
+    {SDL_SCANCODE_PAUSE, VK_PAUSE, 0, 0},
+    {SDL_SCANCODE_LEFT, VK_LEFT, 0, 0},
+    {SDL_SCANCODE_UP, VK_UP, 0, 0},
+    {SDL_SCANCODE_RIGHT, VK_RIGHT, 0, 0},
+    {SDL_SCANCODE_DOWN, VK_DOWN, 0, 0},
+    {SDL_SCANCODE_PAGEUP, VK_PRIOR, 0, 0},
+    {SDL_SCANCODE_PAGEDOWN, VK_NEXT, 0, 0},
+    {SDL_SCANCODE_HOME, VK_HOME, 0, 0},
+    {SDL_SCANCODE_END, VK_END, 0, 0},
+    {SDL_SCANCODE_INSERT, VK_INSERT, 0, 0},
+    {SDL_SCANCODE_DELETE, VK_DELETE, 0, 0},
+    {SDL_SCANCODE_F1, VK_F1 + 0, 0, 0},
+    {SDL_SCANCODE_F2, VK_F1 + 1, 0, 0},
+    {SDL_SCANCODE_F3, VK_F1 + 2, 0, 0},
+    {SDL_SCANCODE_F4, VK_F1 + 3, 0, 0},
+    {SDL_SCANCODE_F5, VK_F1 + 4, 0, 0},
+    {SDL_SCANCODE_F6, VK_F1 + 5, 0, 0},
+    {SDL_SCANCODE_F7, VK_F1 + 6, 0, 0},
+    {SDL_SCANCODE_F8, VK_F1 + 7, 0, 0},
+    {SDL_SCANCODE_F9, VK_F1 + 8, 0, 0},
+    {SDL_SCANCODE_F10, VK_F1 + 9, 0, 0},
+    {SDL_SCANCODE_F11, VK_F1 + 10, 0, 0},
+    {SDL_SCANCODE_F12, VK_F1 + 11, 0, 0},
+    {SDL_SCANCODE_SEMICOLON, VK_OEM_1, ';', ':'},
+    {SDL_SCANCODE_EQUALS, VK_OEM_PLUS, '=', '+'},
+    {SDL_SCANCODE_COMMA, VK_OEM_COMMA, ',', '<'},
+    {SDL_SCANCODE_MINUS, VK_OEM_MINUS, '-', '_'},
+    {SDL_SCANCODE_PERIOD, VK_OEM_PERIOD, '.', '>'},
+    {SDL_SCANCODE_SLASH, VK_OEM_2, '/', '?'},
+    {SDL_SCANCODE_GRAVE, VK_OEM_3, '`', '~'},
+    {SDL_SCANCODE_LEFTBRACKET, VK_OEM_4, '[', '{'},
+    {SDL_SCANCODE_BACKSLASH, VK_OEM_5, '\\', '|'},
+    {SDL_SCANCODE_RIGHTBRACKET, VK_OEM_6, ']', '}'},
+    {SDL_SCANCODE_APOSTROPHE, VK_OEM_7, '\'', '"'},
+};
+
+const KeyEntry* FindKey(int scancode) {
+    for (const KeyEntry& entry : kKeys) {
+        if (entry.scancode == scancode) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+uint32_t VirtualKeyFromScancode(int scancode) {
+    const KeyEntry* entry = FindKey(scancode);
+    return entry != nullptr ? entry->virtualKey : 0;
+}
+
+uint32_t CharacterFromScancode(int scancode, bool shifted) {
+    const KeyEntry* entry = FindKey(scancode);
+    if (entry == nullptr) {
+        return 0;
+    }
+    return static_cast<unsigned char>(shifted ? entry->shifted : entry->plain);
+}

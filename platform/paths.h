@@ -1,0 +1,12 @@
+// The running executable's own path.
+#pragma once
+
+#include <cstddef>
+
+// Writes the executable's full path into out (size characters, always terminated) and returns
+// true; on failure writes the empty string and returns false.
+bool ExecutablePath(char* out, std::size_t size);
+
+// Test hook: replaces the path source (nullptr restores the real one); returns the previous.
+using ExecutablePathSource = bool (*)(char* out, std::size_t size);
+ExecutablePathSource SetExecutablePathSource(ExecutablePathSource source);

@@ -1,0 +1,89 @@
+// The game's one window: the display mode, a borderless window with its GL context, the
+// presenting of each 640 x 480 frame, the pointer and the window procedure's message pump.
+#pragma once
+
+#include "platform/messages.h"
+
+#include <cstdint>
+
+struct WindowHandle;
+
+using WindowProcedure = intptr_t (*)(WindowHandle* window, uint32_t message, uintptr_t wParam,
+                                     intptr_t lParam);
+
+struct WindowIconImage {
+    int size; // width and height in pixels
+    const uint8_t* rgba;
+};
+
+// The display mode in force before any change, remembered for the restore.
+void DisplaySaveCurrentMode();
+
+// Checks that a width x height mode exists (asking for bitsPerPixel where the display offers
+// it) and makes it the mode the window will take in full screen. False when refused.
+bool DisplayChangeMode(int width, int height, int bitsPerPixel);
+
+// Puts the display back as it was (the window leaves full screen).
+void DisplayRestoreMode();
+
+// Creates the hidden borderless window, full screen when asked, with the given procedure
+// receiving its messages. nullptr on failure.
+WindowHandle* WindowCreate(const char* text, int width, int height, bool fullScreen,
+                           WindowProcedure procedure);
+
+// Makes a GL context (5-6-5 colour, depth of at least 16 bits, double buffer, compatibility
+// profile) for the window and makes it current. False on failure.
+bool WindowCreateGlContext(WindowHandle* window);
+
+// Releases the GL context (nothing is current afterwards); safe when there is none.
+void WindowDeleteGlContext(WindowHandle* window);
+bool WindowHasGlContext(const WindowHandle* window);
+
+void WindowShow(WindowHandle* window);
+void WindowSetIcon(WindowHandle* window, const WindowIconImage& image);
+void WindowShowCursor(bool visible);
+
+// Destroys the window: the procedure gets WM_DESTROY first, then the window goes.
+void WindowDestroy(WindowHandle* window);
+
+// Shows the finished frame. When the drawable is not width x height, the frame was drawn into
+// an off-screen picture of that size, which is scaled to fit with its aspect kept.
+void WindowPresent(WindowHandle* window);
+
+// The pointer's position in the 640 x 480 picture's own pixels (may lie outside it when the
+// picture is letterboxed).
+void WindowCursorPosition(WindowHandle* window, int* x, int* y);
+
+// The window that boxes are owned by; nullptr before one exists or after it is destroyed.
+WindowHandle* WindowMain();
+
+// Message pump. Takes one message: posted ones first, then the platform's events. When none
+// is waiting it may wait up to maxWaitMs for one. False when nothing arrived.
+bool PeekWindowMessage(Message* out, uint32_t maxWaitMs);
+
+// Turns a key message that types a character into a posted WM_CHAR or WM_SYSCHAR.
+void TranslateWindowMessage(const Message& message);
+
+// Hands a message to the window's procedure and returns its result.
+intptr_t DispatchWindowMessage(WindowHandle* window, const Message& message);
+
+// Calls the window's procedure at once (nothing is queued).
+intptr_t SendWindowMessage(WindowHandle* window, uint32_t message, uintptr_t wParam,
+                           intptr_t lParam);
+
+// What happens to a message the procedure does not handle: WM_CLOSE destroys the window,
+// everything else is ignored and answered with 0.
+intptr_t DefaultWindowProcedure(WindowHandle* window, uint32_t message, uintptr_t wParam,
+                                intptr_t lParam);
+
+// Queues WM_QUIT carrying exitCode.
+void PostQuitMessage(int exitCode);
+void PostWindowMessage(const Message& message);
+
+// Test hook: queues a keyboard event as the keyboard would deliver it (scancode as SDL
+// numbers them), to be taken by PeekWindowMessage.
+void InjectKeyEvent(int scancode, bool down, bool alt, bool shift, bool repeat);
+
+// Test hook: where the pointer is, in picture pixels, instead of the real pointer.
+using CursorSource = void (*)(int* x, int* y);
+CursorSource SetCursorSource(CursorSource source);

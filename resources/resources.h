@@ -1,0 +1,38 @@
+// The game's own resources: strings, the accelerator table, the window commands and the icon.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kStringTitle = 103;     // "Skimflare"
+constexpr int kStringClassName = 109; // "SKIMFLARE": the class name and the window text
+constexpr int kAcceleratorTable = 109;
+constexpr uint32_t kCommandAbout = 104;
+constexpr uint32_t kCommandExit = 105;
+constexpr uint32_t kDialogOk = 1;
+constexpr uint32_t kDialogCancel = 2;
+
+// Copies string id into buffer (at most size - 1 characters, terminated); returns the length,
+// 0 for an unknown id (the buffer then holds the empty string).
+int LoadResourceString(int id, char* buffer, int size);
+
+// One accelerator: a character typed with Alt held, and the command it gives.
+struct Accelerator {
+    uint32_t character;
+    bool alt;
+    uint32_t command;
+};
+
+struct AcceleratorTable {
+    const Accelerator* entries;
+    int count;
+};
+
+// The table with the given id; an empty table for an unknown id.
+AcceleratorTable LoadAcceleratorTable(int id);
+
+// The application icon at one size; sizes 48, 32 and 16 exist (RGBA, rows top first).
+struct IconImage {
+    int size;
+    const uint8_t* rgba;
+};
+IconImage LoadIconImage(int size);

@@ -1,0 +1,78 @@
+#include "shell/frame_tick.h"
+
+#include "game/game.h"
+#include "game/match.h"
+#include "game/scene.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "render/transform.h"
+#include "shell/hud.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+constexpr uint32_t kFrameGateMs = 30;
+
+FrameStep g_update = UpdateMatch;
+FrameStep g_draw = DrawScene;
+
+} // namespace
+
+void ResetFrameClock(Game& game) {
+    const uint32_t now = ClockMilliseconds();
+    game.lastFrameMs = now;
+    game.lastFrameTime = static_cast<float>(now / 1000.0);
+}
+
+uint32_t MillisecondsUntilNextFrame(const Game& game) {
+    if (!game.running) {
+        return kFrameGateMs;
+    }
+    const uint32_t elapsed = ClockMilliseconds() - game.lastFrameMs;
+    return elapsed >= kFrameGateMs ? 0 : kFrameGateMs - elapsed;
+}
+
+void FrameTick() {
+    Game& game = g_game;
+    if (!game.running) {
+        return;
+    }
+    // The delta comes from the unsigned difference of two readings: exact to the millisecond
+    // however long the machine has been up, and sound across a wrap of the counter.
+    const uint32_t now = ClockMilliseconds();
+    game.frameDelta = static_cast<float>((now - game.lastFrameMs) / 1000.0);
+    if (game.frameDelta < 0.03f) {
+        return;
+    }
+    // The clock moves on before the pause test, so the first frame after a pause has a delta
+    // of one gate, not the length of the pause.
+    game.lastFrameMs = now;
+    game.lastFrameTime = static_cast<float>(now / 1000.0);
+    if (game.keys[VK_P] != 0) {
+        game.keys[VK_P] = 0;
+        game.paused = !game.paused;
+    }
+    if (game.paused) {
+        return;
+    }
+    g_update();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The view goes onto the projection stack, so the modelview matrix holds only each
+    // model's own transform and lighting works in world coordinates.
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    LookAt(game.eye, game.lookAt, game.up);
+    glMatrixMode(GL_MODELVIEW);
+    g_draw();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    HudBlit(game.hud);
+    WindowPresent(game.dc);
+}
+
+void SetFrameSteps(FrameStep update, FrameStep draw) {
+    g_update = update != nullptr ? update : UpdateMatch;
+    g_draw = draw != nullptr ? draw : DrawScene;
+}

@@ -1,0 +1,20 @@
+// The paced frame: at most one simulated and drawn frame per 0.03 s, with the P pause.
+#pragma once
+
+#include <cstdint>
+
+struct Game;
+
+// Runs a frame of g_game when at least 0.03 s have passed since the last one.
+void FrameTick();
+
+// Restarts the frame clock at the current time (start-up and the start of play).
+void ResetFrameClock(Game& game);
+
+// Milliseconds until the next frame is due (0 when it is due now), for the message wait.
+uint32_t MillisecondsUntilNextFrame(const Game& game);
+
+// The simulation and scene steps of a frame; UpdateMatch and DrawScene unless a test of the
+// gate installs counters (nullptr restores them).
+using FrameStep = void (*)();
+void SetFrameSteps(FrameStep update, FrameStep draw);

@@ -1,0 +1,22 @@
+// The HUD strip: one line of text rendered into a small 24-bit strip and drawn over every frame.
+#pragma once
+
+#include <cstdint>
+
+struct TextFont;
+
+struct HudSurface {
+    TextFont* font;
+    int32_t left, top, right, bottom;
+    float rasterX, rasterY;
+    uint8_t* bits;
+    uint8_t* blank;
+    uint32_t textColor;
+    uint32_t backColor;
+};
+
+bool HudCreate(HudSurface& hud, int32_t left, int32_t top, int32_t right, int32_t bottom);
+void HudClear(HudSurface& hud);
+void HudDrawText(HudSurface& hud, const char* text);
+void HudBlit(const HudSurface& hud);
+void HudRelease(HudSurface& hud);

@@ -1,0 +1,88 @@
+#include "shell/win_main.h"
+
+#include "game/game.h"
+#include "game/scene.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+#include "render/texture_cache.h"
+#include "render/transform.h"
+#include "resources/resources.h"
+#include "shell/accelerators.h"
+#include "shell/frame_tick.h"
+#include "shell/game_window.h"
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+void SetViewport() {
+    glViewport(0, 0, 640, 480);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    Perspective(45.0f, 4.0f / 3.0f, 0.25f, 800.0f);
+}
+
+void InitGame() {
+    std::srand(ClockMilliseconds());
+    g_game.window = g_windowState.mainWindow;
+    g_game.dc = g_windowState.mainWindow;
+    glClearColor(0.18f, 0.36f, 0.72f, 0.0f);
+    glEnable(GL_DEPTH_TEST);
+    SetViewport();
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    TextureCacheInit();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT1);
+    const GLfloat ambient[4] = {0.5f, 0.4f, 0.5f, 1.0f};
+    const GLfloat diffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    // Given while the modelview matrix is the identity: a point in world coordinates.
+    const GLfloat position[4] = {-1500.0f, 2000.0f, -250.0f, 1.0f};
+    glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT1, GL_POSITION, position);
+    const GLfloat specular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+    g_game.eye = {0.0f, 1.0f, 2.0f};
+    g_game.lookAt = {0.0f, 1.0f, 0.0f};
+    g_game.up = {0.0f, 1.0f, 0.0f};
+    std::memset(g_game.keys, 0, sizeof g_game.keys);
+    SetupScene();
+    // After the loading, so the time it took never reaches a frame's delta.
+    g_game.running = true;
+    ResetFrameClock(g_game);
+}
+
+int WinMain() {
+    WindowState& state = g_windowState;
+    LoadResourceString(kStringTitle, state.titleText, sizeof state.titleText);
+    LoadResourceString(kStringClassName, state.className, sizeof state.className);
+    RegisterGameClass();
+    if (!CreateGameWindow()) {
+        return 0;
+    }
+    InitGame();
+    const AcceleratorTable accelerators = LoadAcceleratorTable(kAcceleratorTable);
+    bool quitRequested = false;
+    Message message{};
+    while (!quitRequested) {
+        // One message per pass at most; the wait only sleeps until the next frame is due.
+        if (PeekWindowMessage(&message, MillisecondsUntilNextFrame(g_game))) {
+            if (message.message == WM_QUIT) {
+                quitRequested = true;
+            } else if (!TranslateAccelerators(state.mainWindow, accelerators, message)) {
+                TranslateWindowMessage(message);
+                DispatchWindowMessage(state.mainWindow, message);
+            }
+        }
+        FrameTick();
+    }
+    return static_cast<int>(message.wParam);
+}

@@ -1,0 +1,61 @@
+#include "shell/wnd_proc.h"
+
+#include "game/game.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "shell/game_window.h"
+
+namespace {
+
+// Codes of 255 and above lie outside the 255-entry table (and would reach the pause flag
+// behind it), so they never touch it.
+void SetKey(uintptr_t code, uint8_t value) {
+    if (code < static_cast<uintptr_t>(kKeyCount)) {
+        g_game.keys[code] = value;
+    }
+}
+
+} // namespace
+
+intptr_t WndProc(WindowHandle* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    switch (message) {
+    case WM_KEYDOWN:
+        SetKey(wParam, 1);
+        if (wParam == VK_Q || wParam == VK_ESCAPE) {
+            SendWindowMessage(window, WM_DESTROY, 0, 0);
+        }
+        return 0;
+    case WM_KEYUP:
+        SetKey(wParam, 0);
+        return 0;
+    case WM_MOUSEMOVE: {
+        // The pointer is read now rather than taken from the message, as the game always has.
+        int x = 0, y = 0;
+        WindowCursorPosition(window, &x, &y);
+        g_game.steer = static_cast<float>(x * 2.0 / 640.0 - 1.0);
+        g_game.throttle = static_cast<float>(y * 2.0 / 480.0 - 1.0);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+        g_game.keys[VK_SPACE] = 1;
+        return 0;
+    case WM_LBUTTONUP:
+        g_game.keys[VK_SPACE] = 0;
+        return 0;
+    case WM_RBUTTONDOWN:
+        g_game.keys[VK_CONTROL] = 1;
+        return 0;
+    case WM_RBUTTONUP:
+        g_game.keys[VK_CONTROL] = 0;
+        return 0;
+    case WM_PAINT:
+    case MM_MCINOTIFY:
+        return 0;
+    case WM_DESTROY:
+        return HandleDestroy();
+    case WM_COMMAND:
+        return HandleCommand(window, message, wParam, lParam);
+    default:
+        return DefaultWindowProcedure(window, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,106 @@
+# Helpers for end-to-end tests: a fresh Xvfb per test, the real game binary, screenshots.
+# Sourced by the test scripts; each test passes the game binary as its first argument.
+set -u
+
+E2E_GAME=${1:?usage: test.sh path/to/skimflare}
+E2E_OUT=${E2E_OUT:-$(dirname "$E2E_GAME")/e2e-output}
+mkdir -p "$E2E_OUT"
+E2E_XVFB_PID=""
+E2E_GAME_PID=""
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on the first free display number and exports DISPLAY.
+e2e_start_x() {
+    local screen=${1:-640x480x24}
+    local n
+    for n in $(seq 90 140); do
+        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+            Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
+            E2E_XVFB_PID=$!
+            export DISPLAY=":$n"
+            local i
+            for i in $(seq 1 50); do
+                if xdpyinfo >/dev/null 2>&1 || xwininfo -root >/dev/null 2>&1; then
+                    return 0
+                fi
+                sleep 0.1
+            done
+            e2e_fail "Xvfb :$n did not start"
+        fi
+    done
+    e2e_fail "no free X display number"
+}
+
+e2e_cleanup() {
+    if [ -n "$E2E_GAME_PID" ] && kill -0 "$E2E_GAME_PID" 2>/dev/null; then
+        kill -9 "$E2E_GAME_PID" 2>/dev/null
+    fi
+    if [ -n "$E2E_XVFB_PID" ]; then
+        kill "$E2E_XVFB_PID" 2>/dev/null
+        wait "$E2E_XVFB_PID" 2>/dev/null
+    fi
+}
+trap e2e_cleanup EXIT
+
+# Starts the game with sound on the dummy driver (or as the caller set it).
+e2e_start_game() {
+    SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$E2E_GAME" &
+    E2E_GAME_PID=$!
+    e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
+    sleep "${E2E_SETTLE:-1.5}"
+}
+
+# Waits until a top-level window whose name contains $1 exists; prints its id.
+e2e_wait_for_window() {
+    local name=$1 tries=${2:-50} i id
+    for i in $(seq 1 "$tries"); do
+        id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$name" | head -n 1 | awk '{print $1}')
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits for the game to exit and sets E2E_EXIT_CODE (124 on timeout). Not for $( ): only
+# this shell can wait for its own child.
+e2e_wait_exit() {
+    local seconds=${1:-10} i
+    E2E_EXIT_CODE=124
+    for i in $(seq 1 $((seconds * 10))); do
+        if ! kill -0 "$E2E_GAME_PID" 2>/dev/null; then
+            wait "$E2E_GAME_PID"
+            E2E_EXIT_CODE=$?
+            E2E_GAME_PID=""
+            return 0
+        fi
+        sleep 0.1
+    done
+}
+
+# Writes a screenshot of the whole screen to $E2E_OUT/$1.png.
+e2e_screenshot() {
+    xwd -root -silent | /usr/bin/convert xwd:- "png:$E2E_OUT/$1.png" || e2e_fail "screenshot failed"
+    echo "$E2E_OUT/$1.png"
+}
+
+# Prints the colour of one pixel of a screenshot as "r,g,b".
+e2e_pixel() {
+    /usr/bin/convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Fraction (0..1) of the image's pixels within $3 (0..1 of full range) of colour $2 ("r,g,b").
+e2e_colour_fraction() {
+    local image=$1 colour=$2 fuzz=${3:-3%}
+    local total match
+    total=$(/usr/bin/convert "$image" -format "%[fx:w*h]" info:)
+    match=$(/usr/bin/convert "$image" -fuzz "$fuzz" -fill white -opaque "rgb($colour)" \
+        -fill black +opaque white -format "%[fx:mean*w*h]" info:)
+    awk -v m="$match" -v t="$total" 'BEGIN { printf "%.4f\n", m / t }'
+}

@@ -1,0 +1,85 @@
+// The media path rule and the error box text.
+#include "common/media_path.h"
+#include "common/show_error.h"
+#include "platform/dialog.h"
+#include "platform/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* g_fakePath = "";
+bool FakePath(char* out, std::size_t size) {
+    std::strncpy(out, g_fakePath, size - 1);
+    out[size - 1] = '\0';
+    return g_fakePath[0] != '\0';
+}
+
+std::string MediaPathFor(const char* exePath, const char* file) {
+    g_fakePath = exePath;
+    ExecutablePathSource previous = SetExecutablePathSource(FakePath);
+    char out[kMaxPath];
+    MediaPath(out, file);
+    SetExecutablePathSource(previous);
+    return out;
+}
+
+TEST(MediaPathTest, BuildsThePathBesideTheExecutable) {
+    EXPECT_EQ(MediaPathFor("/opt/skimflare/skimflare", "ball.a3f"),
+              "/opt/skimflare/media/ball.a3f");
+    EXPECT_EQ(MediaPathFor("/skimflare", "cars.mid"), "/media/cars.mid");
+}
+
+TEST(MediaPathTest, WithoutAnExecutablePathTheFolderIsEmpty) {
+    EXPECT_EQ(MediaPathFor("", "ball.a3f"), "/media/ball.a3f");
+    EXPECT_EQ(MediaPathFor("skimflare", "ball.a3f"), "skimflare/media/ball.a3f")
+        << "a path without a separator stays whole";
+}
+
+TEST(MediaPathTest, AVeryLongNameIsCutNeverOverrun) {
+    std::string longName(400, 'n');
+    EXPECT_EQ(MediaPathFor("/opt/skimflare", longName.c_str()).size(), kMaxPath - 1);
+}
+
+TEST(MediaPathTest, AnExecutablePathBeyondTheBufferIsCutBeforeTheFolderIsTaken) {
+    // Cut to 259 characters, the path keeps only its leading separator: the folder is empty.
+    std::string exe = "/" + std::string(400, 'd') + "/skimflare";
+    EXPECT_EQ(MediaPathFor(exe.c_str(), "ball.a3f"), "/media/ball.a3f");
+}
+
+TEST(MediaPathTest, TheRealExecutableHasAFolder) {
+    char out[kMaxPath];
+    MediaPath(out, "x.bmp");
+    std::string path = out;
+    EXPECT_EQ(path.rfind("/media/x.bmp"), path.size() - std::strlen("/media/x.bmp"));
+    EXPECT_GT(path.size(), std::strlen("/media/x.bmp"));
+}
+
+std::vector<std::string> g_boxes;
+void RecordBox(const char* caption, const char* text) {
+    g_boxes.push_back(std::string(caption) + "|" + text);
+}
+
+TEST(ShowErrorTest, ComposesMessageSubjectAndTailInAnErrorBox) {
+    g_boxes.clear();
+    MessageBoxHandler previous = SetMessageBoxHandler(RecordBox);
+    ShowError("Could not open file:", "/x/media/ball.a3f");
+    SetMessageBoxHandler(previous);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0],
+              "ERROR|Could not open file: /x/media/ball.a3f The application will continue.");
+}
+
+TEST(ShowErrorTest, TextIsCutToTheBufferNotOverrun) {
+    std::string subject(1000, 's');
+    char text[kErrorTextSize];
+    FormatErrorText(text, "Bad model:", subject.c_str());
+    EXPECT_EQ(std::strlen(text), kErrorTextSize - 1);
+    EXPECT_EQ(std::string(text).rfind("Bad model: sss", 0), 0u);
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+// Keyboard and pointer into the game's input fields: the key table, the system keys, the
+// pointer mapping and the buttons.
+#include "game/game.h"
+#include "platform/keymap.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "resources/resources.h"
+#include "shell/accelerators.h"
+#include "shell/wnd_proc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// SDL's scancode numbers (USB HID usage ids), as the keyboard reports them.
+constexpr int kScanA = 4, kScanZ = 29, kScan1 = 30, kScan0 = 39, kScanReturn = 40, kScanEscape = 41,
+              kScanSpace = 44, kScanSlash = 56, kScanF1 = 58, kScanF12 = 69, kScanRight = 79,
+              kScanLeft = 80, kScanDown = 81, kScanUp = 82, kScanLCtrl = 224, kScanLShift = 225,
+              kScanLAlt = 226, kScanKp1 = 89;
+
+struct KeyCase {
+    int scancode;
+    uint32_t virtualKey;
+};
+
+TEST(KeymapTest, MapsPhysicalKeysToVirtualKeyCodes) {
+    const KeyCase cases[] = {
+        {kScanA, 'A'},
+        {kScanZ, 'Z'},
+        {kScan1, '1'},
+        {kScan0, '0'},
+        {kScanSpace, VK_SPACE},
+        {kScanEscape, VK_ESCAPE},
+        {kScanReturn, VK_RETURN},
+        {kScanLCtrl, VK_CONTROL},
+        {kScanLShift, VK_SHIFT},
+        {kScanLAlt, VK_MENU},
+        {kScanLeft, VK_LEFT},
+        {kScanUp, VK_UP},
+        {kScanRight, VK_RIGHT},
+        {kScanDown, VK_DOWN},
+        {kScanF1, VK_F1},
+        {kScanF12, VK_F12},
+        {kScanSlash, VK_OEM_2},
+    };
+    for (const KeyCase& c : cases) {
+        EXPECT_EQ(VirtualKeyFromScancode(c.scancode), c.virtualKey) << "scancode " << c.scancode;
+    }
+}
+
+TEST(KeymapTest, KeysOutsideTheTableHaveNoCode) {
+    EXPECT_EQ(VirtualKeyFromScancode(kScanKp1), 0u);
+    EXPECT_EQ(VirtualKeyFromScancode(0), 0u);
+    EXPECT_EQ(VirtualKeyFromScancode(100000), 0u);
+}
+
+TEST(KeymapTest, SlashTypesSlashAndWithShiftAQuestionMark) {
+    EXPECT_EQ(CharacterFromScancode(kScanSlash, false), static_cast<uint32_t>('/'));
+    EXPECT_EQ(CharacterFromScancode(kScanSlash, true), static_cast<uint32_t>('?'));
+    EXPECT_EQ(CharacterFromScancode(kScanEscape, false), 0u);
+}
+
+class WndProcTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::memset(g_game.keys, 0, sizeof g_game.keys);
+        g_game.paused = false;
+        previous_ = SetCursorSource(FakeCursor);
+    }
+    void TearDown() override { SetCursorSource(previous_); }
+    static void FakeCursor(int* x, int* y) {
+        *x = cursorX;
+        *y = cursorY;
+    }
+    static intptr_t Send(uint32_t message, uintptr_t wParam = 0) {
+        return WndProc(nullptr, message, wParam, 0);
+    }
+    static int cursorX, cursorY;
+    CursorSource previous_ = nullptr;
+};
+int WndProcTest::cursorX = 0;
+int WndProcTest::cursorY = 0;
+
+TEST_F(WndProcTest, PointerPositionGivesSteerAndThrottleUnclamped) {
+    struct Case {
+        int x, y;
+        float steer, throttle;
+    };
+    const Case cases[] = {
+        {0, 0, -1.0f, -1.0f},
+        {320, 240, 0.0f, 0.0f},
+        {639, 479, 0.996875f, static_cast<float>(479 * 2.0 / 480.0 - 1.0)},
+        {320, 300, 0.0f, 0.25f},
+        {-10, 500, static_cast<float>(-10 * 2.0 / 640.0 - 1.0),
+         static_cast<float>(500 * 2.0 / 480.0 - 1.0)},
+    };
+    for (const Case& c : cases) {
+        cursorX = c.x;
+        cursorY = c.y;
+        EXPECT_EQ(Send(WM_MOUSEMOVE), 0);
+        EXPECT_FLOAT_EQ(g_game.steer, c.steer) << c.x;
+        EXPECT_FLOAT_EQ(g_game.throttle, c.throttle) << c.y;
+    }
+    EXPECT_NEAR(g_game.throttle, 1.0833333f, 1e-6f);
+}
+
+TEST_F(WndProcTest, ButtonsAndKeysSetAndClearTheirEntriesIndependently) {
+    Send(WM_KEYDOWN, VK_SPACE);
+    Send(WM_LBUTTONDOWN);
+    Send(WM_LBUTTONUP);
+    EXPECT_EQ(g_game.keys[VK_SPACE], 0)
+        << "releasing the button clears the entry while space is held";
+    Send(WM_KEYDOWN, VK_SPACE); // auto-repeat sets it again
+    EXPECT_EQ(g_game.keys[VK_SPACE], 1);
+    Send(WM_RBUTTONDOWN);
+    EXPECT_EQ(g_game.keys[VK_CONTROL], 1);
+    Send(WM_KEYUP, VK_SPACE);
+    EXPECT_EQ(g_game.keys[VK_SPACE], 0);
+    EXPECT_EQ(g_game.keys[VK_CONTROL], 1);
+    Send(WM_RBUTTONUP);
+    EXPECT_EQ(g_game.keys[VK_CONTROL], 0);
+}
+
+TEST_F(WndProcTest, CodesOfTwoHundredFiftyFiveAndAboveNeverTouchTheTableOrThePause) {
+    for (uintptr_t code : {uintptr_t{255}, uintptr_t{256}, uintptr_t{0xFFFFFFFF}}) {
+        Send(WM_KEYDOWN, code);
+        Send(WM_KEYUP, code);
+    }
+    Send(WM_KEYDOWN, 255);
+    EXPECT_FALSE(g_game.paused);
+    for (int i = 0; i < kKeyCount; ++i) {
+        EXPECT_EQ(g_game.keys[i], 0) << i;
+    }
+    Send(WM_KEYDOWN, 254);
+    EXPECT_EQ(g_game.keys[254], 1);
+}
+
+TEST_F(WndProcTest, SystemKeysAndUnhandledMessagesLeaveTheTableAlone) {
+    Send(WM_SYSKEYDOWN, 'A');
+    Send(WM_SYSCHAR, '/');
+    Send(WM_CHAR, 'a');
+    Send(WM_PAINT);
+    for (int i = 0; i < kKeyCount; ++i) {
+        EXPECT_EQ(g_game.keys[i], 0) << i;
+    }
+}
+
+TEST(EventPumpTest, AltHeldKeysArriveAsSystemKeysAndTypeTheirCharacter) {
+    Message message{};
+    while (PeekWindowMessage(&message, 0)) {
+    }
+    InjectKeyEvent(kScanSlash, true, true, false, false);
+    ASSERT_TRUE(PeekWindowMessage(&message, 100));
+    EXPECT_EQ(message.message, static_cast<uint32_t>(WM_SYSKEYDOWN));
+    EXPECT_EQ(message.wParam, static_cast<uintptr_t>(VK_OEM_2));
+    TranslateWindowMessage(message);
+    ASSERT_TRUE(PeekWindowMessage(&message, 0));
+    EXPECT_EQ(message.message, static_cast<uint32_t>(WM_SYSCHAR));
+    EXPECT_EQ(message.wParam, static_cast<uintptr_t>('/'));
+
+    InjectKeyEvent(kScanA, true, false, false, true);
+    ASSERT_TRUE(PeekWindowMessage(&message, 100));
+    EXPECT_EQ(message.message, static_cast<uint32_t>(WM_KEYDOWN));
+    EXPECT_EQ(message.wParam, static_cast<uintptr_t>('A'));
+    EXPECT_NE(message.lParam & (1L << 30), 0) << "auto-repeat is marked";
+    InjectKeyEvent(kScanKp1, true, false, false, false);
+    EXPECT_FALSE(PeekWindowMessage(&message, 100)) << "keys outside the table are not delivered";
+}
+
+int g_commands = 0;
+uint32_t g_lastCommand = 0;
+intptr_t CommandSink(WindowHandle*, uint32_t message, uintptr_t wParam, intptr_t) {
+    if (message == WM_COMMAND) {
+        ++g_commands;
+        g_lastCommand = static_cast<uint32_t>(wParam);
+    }
+    return 0;
+}
+
+TEST(AcceleratorTest, AltSlashAndAltQuestionMarkGiveTheAboutCommandOnly) {
+    (void)CommandSink;
+    const AcceleratorTable table = LoadAcceleratorTable(kAcceleratorTable);
+    ASSERT_EQ(table.count, 2);
+    struct Case {
+        uint32_t message;
+        uint32_t character;
+        bool translated;
+    };
+    const Case cases[] = {
+        {WM_SYSCHAR, '/', true},  {WM_SYSCHAR, '?', true},          {WM_CHAR, '/', false},
+        {WM_SYSCHAR, 'a', false}, {WM_SYSKEYDOWN, VK_OEM_2, false},
+    };
+    for (const Case& c : cases) {
+        Message message{c.message, c.character, 0, c.character};
+        // Without a window the command falls through to the default handling.
+        EXPECT_EQ(TranslateAccelerators(nullptr, table, message), c.translated) << c.character;
+    }
+}
+
+TEST(ResourceTest, StringsOfTheGame) {
+    char buffer[100];
+    EXPECT_EQ(LoadResourceString(kStringTitle, buffer, sizeof buffer), 9);
+    EXPECT_STREQ(buffer, "Skimflare");
+    LoadResourceString(kStringClassName, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "SKIMFLARE");
+    EXPECT_EQ(LoadResourceString(1, buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "");
+}
+
+TEST(ResourceTest, IconExistsAtEachSizeWithTransparentCorners) {
+    for (int size : {48, 32, 16}) {
+        const IconImage icon = LoadIconImage(size);
+        ASSERT_EQ(icon.size, size);
+        EXPECT_EQ(icon.rgba[3], 0) << "corner is transparent";
+        EXPECT_EQ(icon.rgba[((size / 2) * size + size / 2) * 4 + 3], 255) << "centre is opaque";
+    }
+}
+
+} // namespace
