@@ -295,7 +295,18 @@ bool WindowHasGlContext(const WindowHandle* window) {
 void WindowShow(WindowHandle* window) {
     SDL_ShowWindow(window->sdl);
     if (window->fullScreen) {
-        SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN);
+        if (g_haveGameMode && g_gameMode.w == window->pictureWidth &&
+            g_gameMode.h == window->pictureHeight) {
+            SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN);
+        } else {
+            // No mode of the picture's size: cover the whole display at its own mode, and let
+            // the presenter scale the picture into it.
+            SDL_Rect bounds{};
+            SDL_GetDisplayBounds(0, &bounds);
+            SDL_SetWindowPosition(window->sdl, bounds.x, bounds.y);
+            SDL_SetWindowSize(window->sdl, bounds.w, bounds.h);
+            SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
     }
     SDL_RaiseWindow(window->sdl);
     SDL_SetWindowInputFocus(window->sdl);
