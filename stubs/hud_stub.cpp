@@ -1,6 +1,5 @@
 // Placeholder until the HUD strip lands.
 #include "shell/hud.h"
-#include "shell/joystick.h"
 
 __attribute__((weak)) bool HudCreate(HudSurface&, int32_t, int32_t, int32_t, int32_t) {
     return false;
@@ -9,10 +8,3 @@ __attribute__((weak)) void HudClear(HudSurface&) {}
 __attribute__((weak)) void HudDrawText(HudSurface&, const char*) {}
 __attribute__((weak)) void HudBlit(const HudSurface&) {}
 __attribute__((weak)) void HudRelease(HudSurface&) {}
-__attribute__((weak)) bool JoystickOpen(JoystickState&) {
-    return false;
-}
-__attribute__((weak)) bool JoystickPoll(JoystickState&) {
-    return false;
-}
-__attribute__((weak)) void ApplyJoystick(Game&) {}

@@ -1,0 +1,34 @@
+// The one audio device that wave output, MIDI output and speech share: each is a source that
+// adds its frames into the device buffer, and the sum is clipped on its way out.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kAudioDeviceRate = 44100;
+constexpr int kAudioDeviceChannels = 2;
+// Small, so that MIDI events, which the synth applies at buffer boundaries, stay close to the
+// 10 ms grid of the sequencer.
+constexpr int kAudioDeviceFrames = 512;
+
+// Adds frames of interleaved stereo float samples at kAudioDeviceRate into out (it already
+// holds what the sources before it added). Runs on the audio thread.
+using AudioSourceMix = void (*)(void* user, float* out, int frames);
+
+// Registers a source; the first registration opens the device. Returns a handle above 0, or 0
+// when no device could be opened (no usable driver) or every source slot is taken.
+int AudioDeviceAddSource(AudioSourceMix mix, void* user);
+
+// Unregisters a source; once it returns the source's mix is not running and never runs again.
+// The last removal closes the device. Not to be called from the audio thread.
+void AudioDeviceRemoveSource(int handle);
+
+// Holds off the audio thread: while locked no source is mixing. Recursive, and the audio
+// thread itself holds it while it mixes, so a source may lock it from inside its mix. Only
+// meaningful while the caller's own source is registered; with no device open it does nothing.
+void AudioDeviceLock();
+void AudioDeviceUnlock();
+
+// Test hook: sees every finished device buffer after clipping, on the audio thread; nullptr
+// removes it.
+using AudioDeviceTap = void (*)(void* user, const float* mixed, int frames);
+void SetAudioDeviceTap(AudioDeviceTap tap, void* user);

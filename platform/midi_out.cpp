@@ -1,0 +1,222 @@
+#include "platform/midi_out.h"
+
+#include "platform/audio_device.h"
+#include "platform/midi_decode.h"
+#include "platform/midi_out_internal.h"
+
+#include <fluidsynth.h>
+
+#include <mutex>
+
+struct MidiOut {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    int source = 0;
+    bool offline = false;
+    const MidiOutRecorder* recorder = nullptr;
+    // The synth locks itself; this only keeps running status whole across senders.
+    std::mutex statusMutex;
+    uint8_t runningStatus = 0;
+};
+
+namespace {
+
+const char* const kSystemSoundFonts[] = {
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    nullptr,
+};
+
+const char* const* g_soundFonts = kSystemSoundFonts;
+const MidiOutRecorder* g_recorder = nullptr;
+
+constexpr int kRenderChunkFrames = 256;
+
+// The game keeps no log, and a missing SoundFont is an ordinary way for music to stay off.
+void QuietenFluidSynth() {
+    static bool done = false;
+    if (!done) {
+        for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level) {
+            fluid_set_log_function(level, nullptr, nullptr);
+        }
+        done = true;
+    }
+}
+
+void Destroy(MidiOut* out) {
+    if (out->synth != nullptr) {
+        delete_fluid_synth(out->synth);
+    }
+    if (out->settings != nullptr) {
+        delete_fluid_settings(out->settings);
+    }
+    delete out;
+}
+
+uint32_t CreateSynth(MidiOut& out, int sampleRate) {
+    QuietenFluidSynth();
+    out.settings = new_fluid_settings();
+    if (out.settings == nullptr) {
+        return kMidiOutErrorSynth;
+    }
+    fluid_settings_setnum(out.settings, "synth.sample-rate", sampleRate);
+    // Messages arrive on the timer thread while the audio thread renders.
+    fluid_settings_setint(out.settings, "synth.threadsafe-api", 1);
+    out.synth = new_fluid_synth(out.settings);
+    if (out.synth == nullptr) {
+        return kMidiOutErrorSynth;
+    }
+    for (const char* const* path = g_soundFonts; *path != nullptr; ++path) {
+        if (fluid_is_soundfont(*path) && fluid_synth_sfload(out.synth, *path, 1) != FLUID_FAILED) {
+            return kMidiOutNoError;
+        }
+    }
+    return kMidiOutErrorNoSoundFont;
+}
+
+void MixSynth(void* user, float* mixed, int frames) {
+    auto* out = static_cast<MidiOut*>(user);
+    float buffer[kRenderChunkFrames * 2];
+    for (int done = 0; done < frames; done += kRenderChunkFrames) {
+        int chunk = frames - done < kRenderChunkFrames ? frames - done : kRenderChunkFrames;
+        fluid_synth_write_float(out->synth, chunk, buffer, 0, 2, buffer, 1, 2);
+        float* into = mixed + done * kAudioDeviceChannels;
+        for (int i = 0; i < chunk * 2; ++i) {
+            into[i] += buffer[i];
+        }
+    }
+}
+
+void Apply(fluid_synth_t* synth, const MidiCommand& command) {
+    int channel = command.channel;
+    switch (command.kind) {
+    case MidiKind::NoteOff:
+        fluid_synth_noteoff(synth, channel, command.first);
+        break;
+    case MidiKind::NoteOn:
+        fluid_synth_noteon(synth, channel, command.first, command.second);
+        break;
+    case MidiKind::KeyPressure:
+        fluid_synth_key_pressure(synth, channel, command.first, command.second);
+        break;
+    case MidiKind::ControlChange:
+        // The synth itself knows All Sound Off (120), Reset (121) and All Notes Off (123).
+        fluid_synth_cc(synth, channel, command.first, command.second);
+        break;
+    case MidiKind::ProgramChange:
+        fluid_synth_program_change(synth, channel, command.first);
+        break;
+    case MidiKind::ChannelPressure:
+        fluid_synth_channel_pressure(synth, channel, command.first);
+        break;
+    case MidiKind::PitchBend:
+        fluid_synth_pitch_bend(synth, channel, command.first);
+        break;
+    case MidiKind::SystemReset:
+        fluid_synth_system_reset(synth);
+        break;
+    case MidiKind::None:
+        break;
+    }
+}
+
+} // namespace
+
+void SetMidiOutSoundFonts(const char* const* paths) {
+    g_soundFonts = paths != nullptr ? paths : kSystemSoundFonts;
+}
+
+void SetMidiOutRecorder(const MidiOutRecorder* recorder) {
+    g_recorder = recorder;
+}
+
+uint32_t MidiOutOpen(MidiOut** out) {
+    if (out == nullptr) {
+        return kMidiOutErrorInvalid;
+    }
+    *out = nullptr;
+    if (g_recorder != nullptr) {
+        if (g_recorder->failOpen) {
+            return kMidiOutErrorNoDevice;
+        }
+        auto* midi = new MidiOut;
+        midi->recorder = g_recorder;
+        if (midi->recorder->opened != nullptr) {
+            midi->recorder->opened(true);
+        }
+        *out = midi;
+        return kMidiOutNoError;
+    }
+    auto* midi = new MidiOut;
+    uint32_t result = CreateSynth(*midi, kAudioDeviceRate);
+    if (result == kMidiOutNoError) {
+        midi->source = AudioDeviceAddSource(MixSynth, midi);
+        if (midi->source == 0) {
+            result = kMidiOutErrorNoDevice;
+        }
+    }
+    if (result != kMidiOutNoError) {
+        Destroy(midi);
+        return result;
+    }
+    *out = midi;
+    return kMidiOutNoError;
+}
+
+uint32_t MidiOutOpenOffline(MidiOut** out, int sampleRate) {
+    if (out == nullptr || sampleRate <= 0) {
+        return kMidiOutErrorInvalid;
+    }
+    *out = nullptr;
+    auto* midi = new MidiOut;
+    midi->offline = true;
+    uint32_t result = CreateSynth(*midi, sampleRate);
+    if (result != kMidiOutNoError) {
+        Destroy(midi);
+        return result;
+    }
+    *out = midi;
+    return kMidiOutNoError;
+}
+
+uint32_t MidiOutShortMessage(MidiOut* out, uint32_t message) {
+    if (out == nullptr) {
+        return kMidiOutErrorInvalid;
+    }
+    if (out->recorder != nullptr) {
+        out->recorder->record(message);
+        return kMidiOutNoError;
+    }
+    MidiCommand command;
+    {
+        std::lock_guard<std::mutex> lock(out->statusMutex);
+        command = DecodeShortMessage(message, &out->runningStatus);
+    }
+    Apply(out->synth, command);
+    return kMidiOutNoError;
+}
+
+uint32_t MidiOutRender(MidiOut* out, float* stereo, int frames) {
+    if (out == nullptr || !out->offline || stereo == nullptr || frames < 0) {
+        return kMidiOutErrorInvalid;
+    }
+    if (frames > 0) {
+        fluid_synth_write_float(out->synth, frames, stereo, 0, 2, stereo, 1, 2);
+    }
+    return kMidiOutNoError;
+}
+
+uint32_t MidiOutClose(MidiOut* out) {
+    if (out == nullptr) {
+        return kMidiOutErrorInvalid;
+    }
+    if (out->recorder != nullptr && out->recorder->opened != nullptr) {
+        out->recorder->opened(false);
+    }
+    if (out->source != 0) {
+        // Off the device first, so the synth is not rendering while it is torn down.
+        AudioDeviceRemoveSource(out->source);
+    }
+    Destroy(out);
+    return kMidiOutNoError;
+}
