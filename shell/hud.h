@@ -13,6 +13,9 @@ struct HudSurface {
     uint8_t* blank;
     uint32_t textColor;
     uint32_t backColor;
+    // The text last handed to HudDrawText, cut to 63 characters: what the strip shows, for
+    // callers and tests that have no pixels to look at.
+    char text[64];
 };
 
 bool HudCreate(HudSurface& hud, int32_t left, int32_t top, int32_t right, int32_t bottom);

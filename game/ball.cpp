@@ -1,0 +1,129 @@
+#include "game/ball.h"
+
+#include "audio/voices.h"
+#include "game/game.h"
+#include "game/score.h"
+#include "game/vector_ops.h"
+#include "platform/messages.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr float kWall = 25.0f;
+constexpr float kMouth = 1.0f;
+constexpr float kCarryRate = 8.0f;
+constexpr float kKickSpeed = 8.0f;
+
+Model& BallSlot(Game& game) {
+    return game.models[Ball];
+}
+
+void PlayAtBall(Game& game, int sound) {
+    PlaySound(PositionRef(BallSlot(game).transform), sound, 1.0f);
+}
+
+void Goal(Game& game, int32_t side) {
+    PlayAtBall(game, game.scoreSound);
+    ShowScore(game, side);
+    game.matchState = Returning;
+}
+
+} // namespace
+
+Vec3 IntegrateBall(Game& game) {
+    Model& ball = BallSlot(game);
+    const float dt = game.frameDelta;
+    ball.transform.m[12] += ball.motion.x * dt;
+    ball.transform.m[13] += ball.motion.y * dt;
+    ball.transform.m[14] += ball.motion.z * dt;
+    return PositionOf(ball.transform);
+}
+
+void KickBall(Game& game, Vec3 ballNow, Vec3 from) {
+    Model& ball = BallSlot(game);
+    // The direction is the line from the kicker's point through the ball, not its heading.
+    Vec3 velocity = {ballNow.x - from.x, ballNow.y - from.y, ballNow.z - from.z};
+    Normalize(velocity);
+    SetPosition(ball.transform,
+                {ballNow.x + velocity.x, ballNow.y + velocity.y, ballNow.z + velocity.z});
+    ball.motion = {velocity.x * kKickSpeed, velocity.y * kKickSpeed, velocity.z * kKickSpeed};
+    PlayAtBall(game, game.shootSound);
+}
+
+void PlayerTouch(Game& game, Vec3 ballNow) {
+    // The touch zone is a disc of radius 1 around the point one unit ahead of the eye.
+    if (!(SquaredDistance(game.lookAt, ballNow) < 1.0f)) {
+        return;
+    }
+    Model& ball = BallSlot(game);
+    const float dt = game.frameDelta;
+    ball.motion = {0.0f, 0.0f, 0.0f};
+    SetPosition(ball.transform, {ballNow.x + ((game.lookAt.x - ballNow.x) * dt) * kCarryRate,
+                                 ballNow.y + ((game.lookAt.y - ballNow.y) * dt) * kCarryRate,
+                                 ballNow.z + ((game.lookAt.z - ballNow.z) * dt) * kCarryRate});
+    // Space is not consumed: while it is held every touch kicks.
+    if (game.keys[VK_SPACE] != 0) {
+        KickBall(game, ballNow, game.eye);
+    } else if (game.models[Opponent].loaded == Dribble) {
+        const Vec3 next = game.models[Opponent].motion;
+        KickBall(game, ballNow,
+                 {(next.x + game.eye.x) * 0.5f, (next.y + game.eye.y) * 0.5f,
+                  (next.z + game.eye.z) * 0.5f});
+    }
+}
+
+void BallWallsAndGoals(Game& game) {
+    Model& ball = BallSlot(game);
+    float* position = ball.transform.m;
+    // Every comparison is strict: a ball exactly on a wall line, or exactly at x = +-1 on a
+    // goal line, is not inside the mouth.
+    if (position[12] < -kWall) {
+        PlayAtBall(game, game.bounceSound);
+        position[12] = -kWall;
+        ball.motion.x = -ball.motion.x;
+    }
+    if (position[12] > kWall) {
+        PlayAtBall(game, game.bounceSound);
+        position[12] = kWall;
+        ball.motion.x = -ball.motion.x;
+    }
+    if (position[14] < -kWall) {
+        if (position[12] < kMouth && position[12] > -kMouth) {
+            // The ball rolls on behind the line until the return glide takes it.
+            Goal(game, 0);
+        } else {
+            PlayAtBall(game, game.bounceSound);
+            position[14] = -kWall;
+            ball.motion.z = -ball.motion.z;
+        }
+    }
+    if (position[14] > kWall) {
+        if (position[12] < kMouth && position[12] > -kMouth) {
+            Goal(game, 1);
+        } else {
+            PlayAtBall(game, game.bounceSound);
+            position[14] = kWall;
+            ball.motion.z = -ball.motion.z;
+        }
+    }
+}
+
+void DampBall(Game& game) {
+    Model& ball = BallSlot(game);
+    const float f = 1.0f - game.frameDelta * 0.5f;
+    ball.motion.x *= f;
+    ball.motion.y *= f;
+    ball.motion.z *= f;
+}
+
+void Jitter(Vec3& v, float r) {
+    float* components[3] = {&v.x, &v.y, &v.z};
+    for (float* component : components) {
+        // The drift is built for draws of 0 to 32767; a library whose generator reaches
+        // further (glibc goes to 2^31 - 1) gives its top 15 bits.
+        const int n = std::rand() / (RAND_MAX / 32768 + 1);
+        const float u = static_cast<float>(1.0 - (n + n) / 32767.0);
+        *component = u * r + *component;
+    }
+}

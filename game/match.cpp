@@ -1,0 +1,135 @@
+#include "game/match.h"
+
+#include "audio/speech.h"
+#include "game/ball.h"
+#include "game/game.h"
+#include "game/opponent.h"
+#include "game/player_craft.h"
+#include "game/score.h"
+#include "game/vector_ops.h"
+#include "platform/messages.h"
+#include "render/transform.h"
+#include "shell/frame_tick.h"
+#include "shell/hud.h"
+#include "shell/joystick.h"
+
+namespace {
+
+constexpr Vec3 kPlayerKickOff = {10.0f, 1.0f, 0.0f};
+constexpr Vec3 kOpponentKickOff = {-10.0f, 1.0f, 0.0f};
+constexpr Vec3 kBallKickOff = {0.0f, 1.0f, 0.0f};
+constexpr float kPlayerKickOffHeading = -1.57f;
+constexpr float kOpponentKickOffHeading = 1.57f;
+constexpr float kKickOffDrift = 2.0f;
+
+Vec3 Offset(Vec3 target, Vec3 from) {
+    return {target.x - from.x, target.y - from.y, target.z - from.z};
+}
+
+void PlayStep(Game& game) {
+    // Both objects are held in the plane of play.
+    game.models[Opponent].transform.m[13] = 1.0f;
+    game.models[Ball].transform.m[13] = 1.0f;
+    PlayerStep(game);
+    const Vec3 ballNow = IntegrateBall(game);
+    OpponentStep(game, ballNow);
+    // The player's touch starts again from ballNow, so it overrides the opponent's carry or
+    // shot of this frame.
+    PlayerTouch(game, ballNow);
+    CraftsCollision(game);
+    BallWallsAndGoals(game);
+    DampBall(game);
+}
+
+// Each object closes the fraction frameDelta of its remaining offset per frame, headings twice
+// that; the player's heading is not wrapped, so the view spins back through every turn.
+void ReturnStep(Game& game) {
+    const float dt = game.frameDelta;
+
+    const Vec3 dEye = Offset(kPlayerKickOff, game.eye);
+    game.eye.x += dEye.x * dt;
+    game.eye.y += dEye.y * dt;
+    game.eye.z += dEye.z * dt;
+    game.heading += ((kPlayerKickOffHeading - game.heading) * dt) * 2.0f;
+    const Vec3 facing = Facing(game.heading);
+    game.lookAt = {game.eye.x + facing.x, game.eye.y + facing.y, game.eye.z + facing.z};
+
+    Model& craft = game.models[Opponent];
+    const Vec3 craftAt = PositionOf(craft.transform);
+    const Vec3 dOpp = Offset(kOpponentKickOff, craftAt);
+    game.opponentHeading += ((kOpponentKickOffHeading - game.opponentHeading) * dt) * 2.0f;
+    SetTransform(craft.transform, {0.0f, game.opponentHeading, 0.0f},
+                 {craftAt.x + dOpp.x * dt, craftAt.y + dOpp.y * dt, craftAt.z + dOpp.z * dt});
+
+    Model& ball = game.models[Ball];
+    const Vec3 dBall = Offset(kBallKickOff, PositionOf(ball.transform));
+    ball.transform.m[12] += dBall.x * dt;
+    ball.transform.m[13] += dBall.y * dt;
+    ball.transform.m[14] += dBall.z * dt;
+
+    // The offsets are summed as vectors, so offsets in opposite directions cancel and the
+    // arrival can come while the objects are still visibly apart.
+    const Vec3 sum = {dEye.x + dOpp.x + dBall.x, dEye.y + dOpp.y + dBall.y,
+                      dEye.z + dOpp.z + dBall.z};
+    if (sum.x * sum.x + sum.y * sum.y + sum.z * sum.z < 1.0f) {
+        ball.motion = {0.0f, 0.0f, 0.0f};
+        game.matchState = Waiting;
+        Jitter(ball.motion, kKickOffDrift);
+        ball.motion.y = 0.0f;
+        craft.loaded = Chase;
+    }
+}
+
+void WaitStep(Game& game) {
+    // The scores go back to zero at once, so this happens once per match.
+    if (game.score[0] > 9 || game.score[1] > 9) {
+        Say("Game over.");
+        game.score[0] = 0;
+        game.score[1] = 0;
+        HudClear(game.hud);
+        HudDrawText(game.hud, "GAME OVER");
+    }
+    if (game.keys[VK_SPACE] != 0) {
+        game.matchState = Playing;
+        // The press is consumed; a held key, the left button or a joystick button sets it
+        // again.
+        game.keys[VK_SPACE] = 0;
+        ShowScore(game, -1);
+        // The wait must not reach the first frame's delta.
+        ResetFrameClock(game);
+    }
+}
+
+void PlaceShadows(Game& game) {
+    const Matrix4& ball = game.models[Ball].transform;
+    Matrix4& ballShadow = game.models[BallShadow].transform;
+    ballShadow.m[12] = ball.m[12];
+    ballShadow.m[14] = ball.m[14];
+    Matrix4& craftShadow = game.models[CraftShadow].transform;
+    craftShadow = game.models[Opponent].transform;
+    craftShadow.m[13] = 0.1f;
+}
+
+} // namespace
+
+void UpdateMatch() {
+    Game& game = g_game;
+    ApplyJoystick(game);
+    // A state change inside a branch takes effect from the next frame.
+    switch (game.matchState) {
+    case Playing:
+        PlayStep(game);
+        break;
+    case Returning:
+        ReturnStep(game);
+        break;
+    default:
+        WaitStep(game);
+        break;
+    }
+    PlaceShadows(game);
+}
+
+void ShowScore(int32_t side) {
+    ShowScore(g_game, side);
+}

@@ -1,0 +1,117 @@
+#include "game/opponent.h"
+
+#include "audio/voices.h"
+#include "game/ball.h"
+#include "game/game.h"
+#include "game/vector_ops.h"
+#include "render/transform.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kSpeed = 3.0f;
+constexpr float kTurnRate = 2.0f;
+constexpr float kReach = 1.25f;
+constexpr float kKeep = 2.0f;
+constexpr float kCarryRate = 8.0f;
+constexpr float kShootRange = 25.0f;
+constexpr Vec3 kAttackPoint = {0.0f, 1.0f, 25.0f};
+
+// Turns at twice the heading error per second, the error taken the short way round.
+void TurnToward(Game& game, float dx, float dz) {
+    float err = static_cast<float>(std::atan2(static_cast<double>(dx), static_cast<double>(dz)));
+    err = err - game.opponentHeading;
+    WrapAngle(err);
+    game.opponentHeading += (err * game.frameDelta) * kTurnRate;
+    WrapAngle(game.opponentHeading);
+}
+
+// Always forward at 3 units per second along the new heading, from the frame's start point.
+Vec3 MoveForward(Game& game, Vec3 start) {
+    const Vec3 facing = Facing(game.opponentHeading);
+    const float s = facing.x;
+    const float c = facing.z;
+    const float dt = game.frameDelta;
+    Vec3 next = {start.x + (s * dt) * kSpeed, start.y + (0.0f * dt) * kSpeed,
+                 start.z + (dt * c) * kSpeed};
+    ClampToField(next);
+    Model& craft = game.models[Opponent];
+    craft.motion = next;
+    SetTransform(craft.transform, {0.0f, game.opponentHeading, 0.0f}, next);
+    return next;
+}
+
+void ChaseStep(Game& game, Vec3 start, Vec3 ballNow) {
+    const Vec3 d = {ballNow.x - start.x, ballNow.y - start.y, ballNow.z - start.z};
+    const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
+    float dirX = d.x;
+    float dirZ = d.z;
+    if (d2 < kReach) {
+        game.models[Opponent].loaded = Dribble;
+    } else if (SquaredDistance(ballNow, game.eye) < d2 * 0.5f) {
+        // The player is clearly closer to the ball: cover the own goal from halfway between
+        // the player and (0, -25) instead.
+        const float defendX = (game.eye.x + 0.0f) * 0.5f;
+        const float defendZ = (game.eye.z - 25.0f) * 0.5f;
+        dirX = defendX - start.x;
+        dirZ = defendZ - start.z;
+    }
+    TurnToward(game, dirX, dirZ);
+    MoveForward(game, start);
+}
+
+void DribbleStep(Game& game, Vec3 start, Vec3 ballNow) {
+    Model& craft = game.models[Opponent];
+    const Vec3 nose = {start.x + craft.transform.m[8], start.y + craft.transform.m[9],
+                       start.z + craft.transform.m[10]};
+    if (!(SquaredDistance(nose, ballNow) < kKeep)) {
+        // Lost the ball: the craft stands still this frame and chases from the next.
+        craft.loaded = Chase;
+        return;
+    }
+    Model& ball = game.models[Ball];
+    const float dt = game.frameDelta;
+    ball.motion = {0.0f, 0.0f, 0.0f};
+    SetPosition(ball.transform, {ballNow.x + ((nose.x - ballNow.x) * dt) * kCarryRate,
+                                 ballNow.y + ((nose.y - ballNow.y) * dt) * kCarryRate,
+                                 ballNow.z + ((nose.z - ballNow.z) * dt) * kCarryRate});
+    const Vec3 g = {kAttackPoint.x - start.x, kAttackPoint.y - start.y, kAttackPoint.z - start.z};
+    TurnToward(game, g.x, g.z);
+    const Vec3 next = MoveForward(game, start);
+    if (g.x * g.x + g.y * g.y + g.z * g.z < kShootRange) {
+        KickBall(game, ballNow, next);
+    }
+}
+
+} // namespace
+
+void OpponentStep(Game& game, Vec3 ballNow) {
+    Model& craft = game.models[Opponent];
+    const Vec3 start = PositionOf(craft.transform);
+    if (craft.loaded == Chase) {
+        ChaseStep(game, start, ballNow);
+    }
+    // Also in the frame in which the chase has just reached the ball, from the same start.
+    if (craft.loaded == Dribble) {
+        DribbleStep(game, start, ballNow);
+    }
+}
+
+void CraftsCollision(Game& game) {
+    Model& craft = game.models[Opponent];
+    const Vec3 next = craft.motion;
+    const Vec3 eye = game.eye;
+    if (!(SquaredDistance(eye, next) < 1.0f)) {
+        return;
+    }
+    // The crash voice follows the craft's next position while it plays.
+    PlaySound(&craft.motion, game.crashSound, 1.0f);
+    const Vec3 mid = {next.x + (eye.x - next.x) * 0.5f, next.y + (eye.y - next.y) * 0.5f,
+                      next.z + (eye.z - next.z) * 0.5f};
+    Vec3 n = {eye.x - next.x, eye.y - next.y, eye.z - next.z};
+    Normalize(n);
+    // Neither craft is clamped here; lookAt keeps its value until the next player step.
+    game.eye = {mid.x + n.x, mid.y + n.y, mid.z + n.z};
+    SetPosition(craft.transform, {mid.x - n.x, mid.y - n.y, mid.z - n.z});
+}

@@ -1,0 +1,106 @@
+#include "game/scene.h"
+
+#include "audio/midi_loader.h"
+#include "audio/mixer.h"
+#include "audio/sequencer.h"
+#include "audio/speech.h"
+#include "audio/wav_loader.h"
+#include "game/game.h"
+#include "render/model.h"
+#include "render/transform.h"
+#include "shell/hud.h"
+#include "shell/joystick.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+// The welcome's pause between its two sentences is speech markup inside the text.
+constexpr const char* kWelcome =
+    "Welcome to Skimflare. <silence msec=\"250\"/> Press space to begin.";
+
+constexpr float kHearingRange = 300.0f;
+
+// Scales the rotation block (elements 0-2, 4-6, 8-10) about the model's origin; the factor is
+// applied in double and each element stored back as float.
+void ScaleRotationBlock(Matrix4& transform, double factor) {
+    static const int kBlock[9] = {0, 1, 2, 4, 5, 6, 8, 9, 10};
+    for (int i : kBlock) {
+        transform.m[i] = static_cast<float>(transform.m[i] * factor);
+    }
+}
+
+// A slot's transform replaces the modelview matrix: the view lives on the projection stack.
+void DrawSlot(const Model& model) {
+    if (model.loaded < 1) {
+        return;
+    }
+    glLoadMatrixf(model.transform.m);
+    glBindTexture(GL_TEXTURE_2D, model.textureId);
+    glCallList(model.displayList);
+}
+
+} // namespace
+
+void SetupScene() {
+    Game& game = g_game;
+    SpeechOpen();
+    if (SpeechAvailable()) {
+        Say(kWelcome);
+    }
+    JoystickOpen(game.joystick);
+
+    // Each placement runs whether or not its load succeeded: the simulation still uses the
+    // transform of an empty slot.
+    LoadModel(game.models[Sky], "skyDome.a3f");
+    ScaleRotationBlock(game.models[Sky].transform, 200.0);
+    LoadModel(game.models[BallShadow], "ballShadow.a3f");
+    SetScaledTransform(game.models[BallShadow].transform, {0.35f, 0.35f, 0.35f}, {0.0f, 0.0f, 0.0f},
+                       {0.0f, 0.1f, 0.0f});
+    LoadModel(game.models[CraftShadow], "triShadow.a3f");
+    LoadModel(game.models[Opponent], "triRacer.a3f");
+    SetTransform(game.models[Opponent].transform, {0.0f, -1.57f, 0.0f}, {-10.0f, 1.0f, 0.0f});
+    LoadModel(game.models[Field], "checkField.a3f");
+    ScaleRotationBlock(game.models[Field].transform, 50.0);
+    LoadModel(game.models[Ball], "ball.a3f");
+    SetTransform(game.models[Ball].transform, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+    ScaleRotationBlock(game.models[Ball].transform, 0.25);
+
+    AudioOpen(&game.eye, &game.lookAt, kHearingRange);
+    game.crashSound = LoadSound("crash.wav");
+    game.shootSound = LoadSound("shoot.wav");
+    game.scoreSound = LoadSound("score.wav");
+    game.bounceSound = LoadSound("bounce.wav");
+
+    HudCreate(game.hud, 0, 450, 160, 480);
+
+    MusicOpen();
+    if (MusicIsOpen()) {
+        MusicStop();
+        if (LoadMusic() != 0) {
+            MusicPlay();
+        }
+    }
+
+    // The first frames glide everything to the kick-off places.
+    game.matchState = Returning;
+    game.score[0] = 0;
+    game.score[1] = 0;
+    HudClear(game.hud);
+    HudDrawText(game.hud, "Press SPACE.");
+    game.heading = -1.57f;
+}
+
+void DrawScene() {
+    const Game& game = g_game;
+    // The sky is the only model drawn without lighting; the shadows come after the objects
+    // they belong to.
+    glDisable(GL_LIGHTING);
+    DrawSlot(game.models[Sky]);
+    glEnable(GL_LIGHTING);
+    DrawSlot(game.models[Field]);
+    DrawSlot(game.models[Ball]);
+    DrawSlot(game.models[Opponent]);
+    DrawSlot(game.models[CraftShadow]);
+    DrawSlot(game.models[BallShadow]);
+}

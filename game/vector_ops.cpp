@@ -1,0 +1,56 @@
+#include "game/vector_ops.h"
+
+#include <cmath>
+
+namespace {
+
+// The widest double that rounds to the float 24.6 from below: comparing against it makes the
+// test exact for float coordinates, and the stored wall value is the float 24.6 itself.
+constexpr double kFieldBound = 24.599999994039536;
+constexpr float kFieldEdge = 24.6f;
+
+// The half and full turn are these decimal values, not multiples of pi.
+constexpr double kHalfTurn = 3.14159;
+constexpr double kFullTurn = 6.28318;
+
+} // namespace
+
+void ClampToField(Vec3& v) {
+    if (v.x < -kFieldBound) {
+        v.x = -kFieldEdge;
+    }
+    if (v.x > kFieldBound) {
+        v.x = kFieldEdge;
+    }
+    if (v.z < -kFieldBound) {
+        v.z = -kFieldEdge;
+    }
+    if (v.z > kFieldBound) {
+        v.z = kFieldEdge;
+    }
+}
+
+void WrapAngle(float& a) {
+    if (a <= -kHalfTurn) {
+        a = static_cast<float>(a + kFullTurn);
+    } else if (a > kHalfTurn) {
+        a = static_cast<float>(a - kFullTurn);
+    }
+}
+
+void Normalize(Vec3& v) {
+    const float sum = v.x * v.x + v.y * v.y + v.z * v.z;
+    const float len = std::sqrt(sum);
+    if (len == 0.0f) {
+        return;
+    }
+    v.x = v.x / len;
+    v.y = v.y / len;
+    v.z = v.z / len;
+}
+
+Vec3 Facing(float heading) {
+    const float s = static_cast<float>(std::sin(static_cast<double>(heading)));
+    const float c = static_cast<float>(std::cos(static_cast<double>(heading)));
+    return {s, 0.0f, c};
+}

@@ -1,0 +1,232 @@
+// The ball: goals and bounces at the walls with their strict comparisons, the player's carry,
+// kick and knock, the slow-down of a free ball and the kick-off drift.
+#include "game/ball.h"
+#include "game/match.h"
+#include "platform/messages.h"
+
+#include "game_fixture.h"
+
+#include <string>
+
+namespace {
+
+class BallTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        g_game.matchState = Playing;
+        // Both crafts well away from the ball, the player at a standstill.
+        PlacePlayer({10.0f, 1.0f, 0.0f}, -1.57f);
+        PlaceOpponent({-10.0f, 1.0f, 20.0f}, 0.0f, Chase);
+    }
+};
+
+struct WallCase {
+    const char* name;
+    Vec3 position;
+    Vec3 velocity;
+    int32_t redGoals;
+    int32_t blueGoals;
+    int32_t state;
+    Vec3 positionAfter;
+    Vec3 velocityAfter; // after the frame's damping of 0.985
+    const char* hudText;
+};
+
+TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
+    const WallCase cases[] = {
+        {"through the RED goal",
+         {0.0f, 1.0f, -24.9f},
+         {0.0f, 0.0f, -8.0f},
+         1,
+         0,
+         Returning,
+         {0.0f, 1.0f, -25.14f}, // rolls on behind the line
+         {0.0f, 0.0f, -7.88f},
+         "RED: 1   BLUE: 0"},
+        {"at the RED goal post x = 1 it bounces",
+         {1.0f, 1.0f, -24.9f},
+         {0.0f, 0.0f, -8.0f},
+         0,
+         0,
+         Playing,
+         {1.0f, 1.0f, -25.0f},
+         {0.0f, 0.0f, 7.88f},
+         ""},
+        {"through the BLUE goal",
+         {0.5f, 1.0f, 24.9f},
+         {0.0f, 0.0f, 8.0f},
+         0,
+         1,
+         Returning,
+         {0.5f, 1.0f, 25.14f},
+         {0.0f, 0.0f, 7.88f},
+         "RED: 0   BLUE: 1"},
+        {"at the BLUE goal post x = -1 it bounces",
+         {-1.0f, 1.0f, 24.9f},
+         {0.0f, 0.0f, 8.0f},
+         0,
+         0,
+         Playing,
+         {-1.0f, 1.0f, 25.0f},
+         {0.0f, 0.0f, -7.88f},
+         ""},
+        {"the corner: x wall first, then the z wall outside the mouth",
+         {-25.5f, 1.0f, -25.5f},
+         {-1.0f, 0.0f, -1.0f},
+         0,
+         0,
+         Playing,
+         {-25.0f, 1.0f, -25.0f},
+         {0.985f, 0.0f, 0.985f},
+         ""},
+        {"the side wall x = +25",
+         {24.9f, 1.0f, 5.0f},
+         {8.0f, 0.0f, 0.0f},
+         0,
+         0,
+         Playing,
+         {25.0f, 1.0f, 5.0f},
+         {-7.88f, 0.0f, 0.0f},
+         ""},
+        {"exactly on the goal line is not a goal",
+         {0.0f, 1.0f, -25.0f},
+         {0.0f, 0.0f, 0.0f},
+         0,
+         0,
+         Playing,
+         {0.0f, 1.0f, -25.0f},
+         {0.0f, 0.0f, 0.0f},
+         ""},
+    };
+    for (const WallCase& c : cases) {
+        SetUp();
+        PlaceBall(c.position, c.velocity);
+        UpdateMatch();
+        EXPECT_EQ(g_game.score[0], c.redGoals) << c.name;
+        EXPECT_EQ(g_game.score[1], c.blueGoals) << c.name;
+        EXPECT_EQ(g_game.matchState, c.state) << c.name;
+        ExpectVec3Near(BallAt(), c.positionAfter, 1e-5f, c.name);
+        ExpectVec3Near(g_game.models[Ball].motion, c.velocityAfter, 1e-5f, c.name);
+        EXPECT_EQ(std::string(g_game.hud.text), c.hudText) << c.name;
+    }
+}
+
+TEST_F(BallTest, BallIsHeldAtHeightOneDuringPlay) {
+    PlaceBall({0.0f, 3.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    UpdateMatch();
+    EXPECT_EQ(BallAt().y, 1.0f);
+}
+
+struct TouchCase {
+    const char* name;
+    Vec3 ballNow;
+    bool space;
+    int32_t opponentMode;
+    Vec3 positionAfter;
+    Vec3 velocityAfter;
+};
+
+TEST_F(BallTest, PlayersTouchCarriesKicksOrKnocks) {
+    // Eye at the origin facing +z: the touch zone is the unit disc around (0, 1, 1). The
+    // opponent's next position is (0, 1, 3), so the crafts' midpoint is (0, 1, 1.5).
+    const TouchCase cases[] = {
+        {"carried toward the nose",
+         {0.3f, 1.0f, 1.4f},
+         false,
+         Chase,
+         {0.228f, 1.0f, 1.304f},
+         {0.0f, 0.0f, 0.0f}},
+        {"space kicks it away from the eye",
+         {0.3f, 1.0f, 1.4f},
+         true,
+         Chase,
+         {0.5095291f, 1.0f, 2.3778026f},
+         {1.6762329f, 0.0f, 7.8224201f}},
+        {"space wins over the opponent's carry",
+         {0.3f, 1.0f, 1.4f},
+         true,
+         Dribble,
+         {0.5095291f, 1.0f, 2.3778026f},
+         {1.6762329f, 0.0f, 7.8224201f}},
+        {"touching the opponent's ball knocks it off the midpoint",
+         {0.3f, 1.0f, 1.4f},
+         false,
+         Dribble,
+         {1.2486833f, 1.0f, 1.0837722f},
+         {7.5894663f, 0.0f, -2.5298221f}},
+        {"one unit from the nose is out of reach",
+         {0.0f, 1.0f, 2.0f},
+         true,
+         Chase,
+         {0.0f, 1.0f, 2.0f},
+         {0.5f, 0.0f, 0.5f}},
+    };
+    for (const TouchCase& c : cases) {
+        SetUp();
+        PlacePlayer({0.0f, 1.0f, 0.0f}, 0.0f);
+        g_game.lookAt = {0.0f, 1.0f, 1.0f};
+        g_game.keys[VK_SPACE] = c.space ? 1 : 0;
+        g_game.models[Opponent].motion = {0.0f, 1.0f, 3.0f};
+        g_game.models[Opponent].loaded = c.opponentMode;
+        PlaceBall(c.ballNow, {0.5f, 0.0f, 0.5f});
+        PlayerTouch(g_game, c.ballNow);
+        ExpectVec3Near(BallAt(), c.positionAfter, 1e-5f, c.name);
+        ExpectVec3Near(g_game.models[Ball].motion, c.velocityAfter, 1e-5f, c.name);
+        EXPECT_EQ(g_game.keys[VK_SPACE], c.space ? 1 : 0)
+            << c.name << ": the kick never consumes space";
+    }
+}
+
+TEST_F(BallTest, KickStartsFromBallNowNotFromTheCarriedPosition) {
+    SetPosition(g_game.models[Ball].transform, {7.0f, 1.0f, 7.0f});
+    KickBall(g_game, {0.0f, 1.0f, 2.0f}, {0.0f, 1.0f, 0.0f});
+    ExpectVec3Near(BallAt(), {0.0f, 1.0f, 3.0f}, 1e-6f, "position");
+    ExpectVec3Near(g_game.models[Ball].motion, {0.0f, 0.0f, 8.0f}, 1e-6f, "velocity");
+}
+
+TEST_F(BallTest, FreeBallAfterAKickTravelsAboutSixteenUnits) {
+    PlaceBall({0.0f, 1.0f, -10.0f}, {0.0f, 0.0f, 8.0f});
+    DampBall(g_game); // the kick frame ends with its damping
+    for (int frame = 0; frame < 3000; ++frame) {
+        IntegrateBall(g_game);
+        DampBall(g_game);
+    }
+    // 0.03 * 7.88 / 0.015 = 15.76 units beyond the point it jumped to.
+    EXPECT_NEAR(BallAt().z, -10.0f + 15.76f, 0.01f);
+    EXPECT_LT(g_game.models[Ball].motion.z, 1e-6f);
+}
+
+TEST(JitterTest, AddsAValueWithinTheRadiusToEachComponent) {
+    std::srand(7);
+    float lowest = 10.0f;
+    float highest = -10.0f;
+    for (int draw = 0; draw < 20000; ++draw) {
+        Vec3 v = {5.0f, -5.0f, 0.0f};
+        Jitter(v, 2.0f);
+        ASSERT_GE(v.x, 3.0f);
+        ASSERT_LE(v.x, 7.0f);
+        ASSERT_GE(v.y, -7.0f);
+        ASSERT_LE(v.y, -3.0f);
+        ASSERT_GE(v.z, -2.0f);
+        ASSERT_LE(v.z, 2.0f);
+        lowest = std::min(lowest, v.z);
+        highest = std::max(highest, v.z);
+    }
+    EXPECT_LT(lowest, -1.99f);
+    EXPECT_GT(highest, 1.99f);
+}
+
+TEST(JitterTest, SameSeedSameDrift) {
+    std::srand(42);
+    Vec3 a = {0.0f, 0.0f, 0.0f};
+    Jitter(a, 2.0f);
+    std::srand(42);
+    Vec3 b = {0.0f, 0.0f, 0.0f};
+    Jitter(b, 2.0f);
+    EXPECT_EQ(a.x, b.x);
+    EXPECT_EQ(a.z, b.z);
+    EXPECT_NE(a.x, a.z) << "each component takes a fresh draw";
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+// A clean g_game for the match tests: the state start-up leaves before the first frame, with
+// no window, GL context, media or sound.
+#pragma once
+
+#include "game/game.h"
+#include "game/vector_ops.h"
+#include "render/transform.h"
+#include "shell/hud.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+class GameFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Game& game = g_game;
+        ResetObjects(game);
+        for (Model& model : game.models) {
+            model.motion = {0.0f, 0.0f, 0.0f};
+            model.loaded = 0;
+        }
+        // What start-up sets before the first frame.
+        game.eye = {0.0f, 1.0f, 2.0f};
+        game.lookAt = {0.0f, 1.0f, 0.0f};
+        game.up = {0.0f, 1.0f, 0.0f};
+        std::memset(game.keys, 0, sizeof game.keys);
+        game.paused = false;
+        game.steer = 0.0f;
+        game.throttle = 0.0f;
+        game.frameDelta = 0.03f;
+        game.crashSound = game.shootSound = game.scoreSound = game.bounceSound = -6;
+        SetScaledTransform(game.models[BallShadow].transform, {0.35f, 0.35f, 0.35f},
+                           {0.0f, 0.0f, 0.0f}, {0.0f, 0.1f, 0.0f});
+        SetTransform(game.models[Opponent].transform, {0.0f, -1.57f, 0.0f}, {-10.0f, 1.0f, 0.0f});
+        SetTransform(game.models[Ball].transform, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+        for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) {
+            float& element = game.models[Ball].transform.m[i];
+            element = static_cast<float>(element * 0.25);
+        }
+        // A loaded craft model leaves the Chase mode in its slot.
+        game.models[Opponent].loaded = 1;
+        game.matchState = Returning;
+        game.score[0] = game.score[1] = 0;
+        game.heading = -1.57f;
+        game.opponentHeading = 0.0f;
+        // No strip pixels: the HUD only remembers its text.
+        HudRelease(game.hud);
+        game.hud.text[0] = '\0';
+        std::srand(1);
+    }
+
+    static Vec3 BallAt() { return PositionOf(g_game.models[Ball].transform); }
+    static Vec3 OpponentAt() { return PositionOf(g_game.models[Opponent].transform); }
+    static int32_t Mode() { return g_game.models[Opponent].loaded; }
+
+    static void PlaceBall(Vec3 position, Vec3 velocity) {
+        SetPosition(g_game.models[Ball].transform, position);
+        g_game.models[Ball].motion = velocity;
+    }
+
+    // Puts the opponent where play would have it: transform from heading and position.
+    static void PlaceOpponent(Vec3 position, float heading, int32_t mode) {
+        g_game.opponentHeading = heading;
+        SetTransform(g_game.models[Opponent].transform, {0.0f, heading, 0.0f}, position);
+        g_game.models[Opponent].motion = position;
+        g_game.models[Opponent].loaded = mode;
+    }
+
+    // The player's craft at a standstill: throttle 0.25 and no steering.
+    static void PlacePlayer(Vec3 eye, float heading) {
+        g_game.eye = eye;
+        g_game.heading = heading;
+        const Vec3 facing = Facing(heading);
+        g_game.lookAt = {eye.x + facing.x, eye.y, eye.z + facing.z};
+        g_game.steer = 0.0f;
+        g_game.throttle = 0.25f;
+    }
+};
+
+inline void ExpectVec3Near(Vec3 actual, Vec3 expected, float tolerance, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << what << " x";
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << what << " y";
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << what << " z";
+}

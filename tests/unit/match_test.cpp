@@ -1,0 +1,200 @@
+// The match flow: the glide back to kick-off and its summed-offset arrival, the waiting step
+// with the start of play and the end of a match, and the shadows after every frame.
+#include "game/match.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+
+#include "game_fixture.h"
+
+#include <string>
+
+namespace {
+
+uint32_t g_fakeNow = 0;
+uint32_t FakeNow() {
+    return g_fakeNow;
+}
+
+class MatchTest : public GameFixture {
+  protected:
+    void TearDown() override { SetClockSource(nullptr); }
+
+    // Everything at its kick-off place except for the given offsets (kick-off minus position).
+    static void PlaceOffsets(Vec3 eyeOffset, Vec3 opponentOffset, Vec3 ballOffset) {
+        PlacePlayer({10.0f - eyeOffset.x, 1.0f - eyeOffset.y, 0.0f - eyeOffset.z}, -1.57f);
+        PlaceOpponent({-10.0f - opponentOffset.x, 1.0f - opponentOffset.y, -opponentOffset.z},
+                      1.57f, Dribble);
+        PlaceBall({-ballOffset.x, 1.0f - ballOffset.y, -ballOffset.z}, {3.0f, 0.0f, 3.0f});
+    }
+};
+
+TEST_F(MatchTest, FirstReturnFrameFromStartUp) {
+    UpdateMatch();
+    EXPECT_EQ(g_game.matchState, Returning);
+    ExpectVec3Near(g_game.eye, {0.3f, 1.0f, 1.94f}, 1e-6f, "eye");
+    EXPECT_EQ(g_game.heading, -1.57f);
+    ExpectVec3Near(g_game.lookAt, {0.3f - 0.9999997f, 1.0f, 1.94f + 0.0007963f}, 1e-6f, "lookAt");
+    // The opponent turns from 0 toward 1.57 at twice the fraction; its transform is rebuilt
+    // from that heading, not from the -1.57 it was placed with.
+    EXPECT_NEAR(g_game.opponentHeading, 0.0942f, 1e-6f);
+    const Matrix4& craft = g_game.models[Opponent].transform;
+    EXPECT_NEAR(craft.m[8], 0.0940607f, 1e-6f);
+    EXPECT_NEAR(craft.m[10], 0.9955666f, 1e-6f);
+    ExpectVec3Near(OpponentAt(), {-10.0f, 1.0f, 0.0f}, 0.0f, "craft");
+    ExpectVec3Near(BallAt(), {0.0f, 1.0f, 0.0f}, 0.0f, "ball");
+}
+
+TEST_F(MatchTest, ReturnGlideUnwindsEveryTurnOfThePlayersHeading) {
+    PlaceOffsets({5.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    g_game.heading = 62.8f; // ten turns
+    UpdateMatch();
+    EXPECT_NEAR(g_game.heading, 62.8f - (64.37f * 0.03f) * 2.0f, 1e-5f);
+    EXPECT_NEAR(g_game.eye.x, 5.15f, 1e-6f);
+}
+
+TEST_F(MatchTest, ArrivalComesWhenTheSummedOffsetsAreShorterThanOne) {
+    struct Case {
+        const char* name;
+        Vec3 eye, opponent, ball;
+        bool arrives;
+    };
+    const Case cases[] = {
+        {"all home", {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, true},
+        {"eye 0.99 short", {0.99f, 0, 0}, {0, 0, 0}, {0, 0, 0}, true},
+        {"eye one unit short", {1.0f, 0, 0}, {0, 0, 0}, {0, 0, 0}, false},
+        {"eye and ball cancel", {0.8f, 0, 0}, {0, 0, 0}, {-0.8f, 0, 0}, true},
+        {"eye and ball add up", {0.8f, 0, 0}, {0, 0, 0}, {0.8f, 0, 0}, false},
+        {"all three far, cancelling", {6.0f, 0, 0}, {-3.0f, 0, 4.0f}, {-3.0f, 0, -4.0f}, true},
+        {"craft and ball add up", {0, 0, 0}, {0, 0, -0.6f}, {0, 0, -0.6f}, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PlaceOffsets(c.eye, c.opponent, c.ball);
+        UpdateMatch();
+        if (c.arrives) {
+            EXPECT_EQ(g_game.matchState, Waiting) << c.name;
+            const Vec3 v = g_game.models[Ball].motion;
+            EXPECT_EQ(v.y, 0.0f) << c.name;
+            EXPECT_LE(std::abs(v.x), 2.0f) << c.name;
+            EXPECT_LE(std::abs(v.z), 2.0f) << c.name;
+            EXPECT_NE(v.x, 3.0f) << c.name << ": the old velocity is dropped";
+            EXPECT_EQ(Mode(), Chase) << c.name;
+        } else {
+            EXPECT_EQ(g_game.matchState, Returning) << c.name;
+            EXPECT_EQ(Mode(), Dribble) << c.name << ": the mode waits for the kick-off";
+        }
+        // Positions are not snapped to the kick-off places.
+        EXPECT_NEAR(g_game.eye.x, 10.0f - c.eye.x * 0.97f, 1e-5f) << c.name;
+    }
+}
+
+TEST_F(MatchTest, KickOffSetsTheModeOfACraftWhoseModelFailed) {
+    PlaceOffsets({0, 0, 0}, {0, 0, 0}, {0, 0, 0});
+    g_game.models[Opponent].loaded = 0;
+    UpdateMatch();
+    EXPECT_EQ(Mode(), Chase);
+}
+
+TEST_F(MatchTest, WaitingMovesNothingUntilSpaceStartsPlay) {
+    g_fakeNow = 123456;
+    SetClockSource(FakeNow);
+    g_game.matchState = Waiting;
+    g_game.score[0] = 3;
+    g_game.score[1] = 4;
+    PlaceOffsets({2.0f, 0, 0}, {0, 0, 0}, {0, 0, 0});
+    g_game.models[Ball].motion = {1.5f, 0.0f, -0.5f};
+    g_game.steer = 1.0f;
+    g_game.throttle = -1.0f;
+    for (int frame = 0; frame < 10; ++frame) {
+        UpdateMatch();
+    }
+    EXPECT_EQ(g_game.matchState, Waiting);
+    ExpectVec3Near(g_game.eye, {8.0f, 1.0f, 0.0f}, 0.0f, "eye");
+    ExpectVec3Near(BallAt(), {0.0f, 1.0f, 0.0f}, 0.0f, "ball");
+    EXPECT_EQ(g_game.models[Ball].motion.x, 1.5f) << "the kick-off drift is kept";
+    EXPECT_EQ(std::string(g_game.hud.text), "");
+
+    g_game.keys[VK_SPACE] = 1;
+    UpdateMatch();
+    EXPECT_EQ(g_game.matchState, Playing);
+    EXPECT_EQ(g_game.keys[VK_SPACE], 0) << "the press is consumed";
+    EXPECT_EQ(std::string(g_game.hud.text), "RED: 3   BLUE: 4");
+    EXPECT_EQ(g_game.lastFrameMs, 123456u) << "the frame clock restarts with play";
+    ExpectVec3Near(g_game.eye, {8.0f, 1.0f, 0.0f}, 0.0f, "eye on the starting frame");
+}
+
+TEST_F(MatchTest, SpaceDuringTheReturnIsKeptForTheFirstWaitingFrame) {
+    PlaceOffsets({0.5f, 0, 0}, {0, 0, 0}, {0, 0, 0});
+    g_game.keys[VK_SPACE] = 1;
+    UpdateMatch();
+    EXPECT_EQ(g_game.matchState, Waiting);
+    EXPECT_EQ(g_game.keys[VK_SPACE], 1);
+    UpdateMatch();
+    EXPECT_EQ(g_game.matchState, Playing);
+}
+
+TEST_F(MatchTest, EndOfMatchOnlyAboveNineGoals) {
+    struct Case {
+        int32_t red, blue;
+        bool space;
+        bool ends;
+        const char* text;
+        int32_t state;
+    };
+    const Case cases[] = {
+        {10, 3, false, true, "GAME OVER", Waiting},
+        {3, 10, false, true, "GAME OVER", Waiting},
+        {9, 9, false, false, "", Waiting},
+        // Both steps in one frame: "GAME OVER" at once replaced by the new match's line.
+        {10, 7, true, true, "RED: 0   BLUE: 0", Playing},
+        {9, 9, true, false, "RED: 9   BLUE: 9", Playing},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        g_game.matchState = Waiting;
+        g_game.score[0] = c.red;
+        g_game.score[1] = c.blue;
+        g_game.keys[VK_SPACE] = c.space ? 1 : 0;
+        UpdateMatch();
+        EXPECT_EQ(g_game.score[0], c.ends ? 0 : c.red) << c.red << ":" << c.blue;
+        EXPECT_EQ(g_game.score[1], c.ends ? 0 : c.blue) << c.red << ":" << c.blue;
+        EXPECT_EQ(std::string(g_game.hud.text), c.text) << c.red << ":" << c.blue;
+        EXPECT_EQ(g_game.matchState, c.state) << c.red << ":" << c.blue;
+    }
+}
+
+TEST_F(MatchTest, ShadowsFollowTheBallAndTheCraftInEveryState) {
+    for (int32_t state : {Playing, Returning, Waiting}) {
+        SetUp();
+        g_game.matchState = state;
+        PlacePlayer({10.0f, 1.0f, 10.0f}, 0.0f);
+        PlaceOpponent({-7.0f, 1.0f, 3.0f}, 0.7f, Chase);
+        PlaceBall({4.0f, 1.0f, -6.0f}, {1.0f, 0.0f, 1.0f});
+        UpdateMatch();
+        const Matrix4& ball = g_game.models[Ball].transform;
+        const Matrix4& ballShadow = g_game.models[BallShadow].transform;
+        EXPECT_EQ(ballShadow.m[12], ball.m[12]) << "state " << state;
+        EXPECT_EQ(ballShadow.m[13], 0.1f) << "state " << state;
+        EXPECT_EQ(ballShadow.m[14], ball.m[14]) << "state " << state;
+        EXPECT_FLOAT_EQ(ballShadow.m[0], 0.35f) << "state " << state;
+        const Matrix4& craft = g_game.models[Opponent].transform;
+        const Matrix4& craftShadow = g_game.models[CraftShadow].transform;
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(craftShadow.m[i], i == 13 ? 0.1f : craft.m[i])
+                << "state " << state << " element " << i;
+        }
+    }
+}
+
+TEST_F(MatchTest, ShowScoreCountsOrOnlyRedraws) {
+    ShowScore(1);
+    EXPECT_EQ(std::string(g_game.hud.text), "RED: 0   BLUE: 1");
+    ShowScore(0);
+    ShowScore(0);
+    EXPECT_EQ(std::string(g_game.hud.text), "RED: 2   BLUE: 1");
+    ShowScore(-1);
+    ShowScore(7); // no such side: nothing is counted
+    EXPECT_EQ(std::string(g_game.hud.text), "RED: 2   BLUE: 1");
+}
+
+} // namespace

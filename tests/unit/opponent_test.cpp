@@ -1,0 +1,180 @@
+// The opponent craft: reaching the ball and carrying it in the same frame, losing it, the
+// defending point, turning the short way round, shooting from close in, and the collision.
+#include "game/opponent.h"
+
+#include "game_fixture.h"
+
+namespace {
+
+class OpponentTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        PlacePlayer({20.0f, 1.0f, -20.0f}, 0.0f); // far from everything
+    }
+    // The ball as the integration step leaves it.
+    static Vec3 BallNow(Vec3 position) {
+        PlaceBall(position, {0.0f, 0.0f, 0.0f});
+        return position;
+    }
+};
+
+TEST_F(OpponentTest, ReachingTheBallSwitchesToDribbleAndCarriesInTheSameFrame) {
+    PlaceOpponent({0.0f, 1.0f, 0.0f}, 0.0f, Chase);
+    g_game.models[Ball].motion = {1.0f, 0.0f, 1.0f};
+    const Vec3 ballNow = {0.5f, 1.0f, 0.8f}; // squared distance 0.89 < 1.25
+    SetPosition(g_game.models[Ball].transform, ballNow);
+    OpponentStep(g_game, ballNow);
+    EXPECT_EQ(Mode(), Dribble);
+    // The chase turned toward the ball (0.0335160); the carry pulls the ball toward the
+    // nose start + (sin, 0, cos) of that heading, at 8 per second.
+    ExpectVec3Near(BallAt(), {0.3880423f, 1.0f, 0.8478652f}, 1e-6f, "carried ball");
+    ExpectVec3Near(g_game.models[Ball].motion, {0.0f, 0.0f, 0.0f}, 0.0f, "ball velocity");
+    // Then the dribble turned from that heading toward (0, 1, 25) and moved again from start.
+    EXPECT_NEAR(g_game.opponentHeading, 0.0315050f, 1e-6f);
+    ExpectVec3Near(OpponentAt(), {0.0028350f, 1.0f, 0.0899553f}, 1e-6f, "craft");
+    ExpectVec3Near(g_game.models[Opponent].motion, OpponentAt(), 0.0f, "next position");
+}
+
+TEST_F(OpponentTest, LosingTheBallStandsStillForTheFrame) {
+    PlaceOpponent({3.0f, 1.0f, 4.0f}, 0.5f, Dribble);
+    const Matrix4 before = g_game.models[Opponent].transform;
+    const Vec3 ballNow = BallNow({3.0f, 1.0f, 8.0f});
+    g_game.models[Ball].motion = {0.0f, 0.0f, 2.0f};
+    OpponentStep(g_game, ballNow);
+    EXPECT_EQ(Mode(), Chase);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(g_game.models[Opponent].transform.m[i], before.m[i]) << "element " << i;
+    }
+    EXPECT_EQ(g_game.opponentHeading, 0.5f);
+    ExpectVec3Near(BallAt(), ballNow, 0.0f, "ball");
+    EXPECT_EQ(g_game.models[Ball].motion.z, 2.0f);
+}
+
+TEST_F(OpponentTest, ChaseHeadsForTheBallOrTheDefendingPoint) {
+    struct Case {
+        const char* name;
+        Vec3 eye;
+        float heading; // after one frame of 0.03 s from heading 0
+    };
+    // Opponent at (-5, 1, 0), ball at (5, 1, 0): squared distance 100.
+    const Case cases[] = {
+        // Player one unit from the ball (1 < 50): head for ((5 + 0) / 2, (-1 - 25) / 2).
+        {"player close to the ball: defend", {5.0f, 1.0f, -1.0f}, 0.1570989f},
+        // Player eight units from it (64 >= 50): chase the ball, straight along +x.
+        {"player far from the ball: chase", {5.0f, 1.0f, -8.0f}, 0.0942478f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PlacePlayer(c.eye, 0.0f);
+        PlaceOpponent({-5.0f, 1.0f, 0.0f}, 0.0f, Chase);
+        OpponentStep(g_game, BallNow({5.0f, 1.0f, 0.0f}));
+        EXPECT_EQ(Mode(), Chase) << c.name;
+        EXPECT_NEAR(g_game.opponentHeading, c.heading, 1e-6f) << c.name;
+    }
+}
+
+TEST_F(OpponentTest, TurnsTheShortWayAndKeepsItsHeadingInRange) {
+    struct Case {
+        float heading;
+        Vec3 ball; // relative to the craft at (0, 1, 0)
+        float after;
+    };
+    const Case cases[] = {
+        // Target at -3.04192: the error -6.04192 wraps to +0.24126.
+        {3.0f, {-0.1f, 1.0f, -1.0f}, 3.0144753f},
+        // Target at -2.69672: the error wraps to +0.44646, and 3.14 + 0.02679 passes 3.14159,
+        // so the heading wraps once to -3.11637.
+        {3.14f, {-2.1f, 1.0f, -4.4f}, -3.1163666f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PlaceOpponent({0.0f, 1.0f, 0.0f}, c.heading, Chase);
+        OpponentStep(g_game, BallNow({c.ball.x * 10.0f, 1.0f, c.ball.z * 10.0f}));
+        EXPECT_NEAR(g_game.opponentHeading, c.after, 2e-6f) << "from " << c.heading;
+    }
+}
+
+TEST_F(OpponentTest, MovesForwardAtThreeUnitsPerSecondAndStaysInTheField) {
+    PlaceOpponent({0.0f, 1.0f, 24.5f}, 0.0f, Chase);
+    OpponentStep(g_game, BallNow({0.0f, 1.0f, 40.0f}));
+    EXPECT_NEAR(OpponentAt().z, 24.59f, 1e-6f);
+    OpponentStep(g_game, BallNow({0.0f, 1.0f, 40.0f}));
+    EXPECT_EQ(OpponentAt().z, 24.6f);
+}
+
+TEST_F(OpponentTest, DribbleShootsOnlyWithinFiveUnitsOfTheGoal) {
+    struct Case {
+        float startZ; // on the centre line, facing +z, ball on the nose
+        bool shoots;
+    };
+    const Case cases[] = {{21.0f, true}, {20.01f, true}, {20.0f, false}, {15.0f, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        PlaceOpponent({0.0f, 1.0f, c.startZ}, 0.0f, Dribble);
+        const Vec3 ballNow = BallNow({0.0f, 1.0f, c.startZ + 1.0f});
+        OpponentStep(g_game, ballNow);
+        EXPECT_EQ(Mode(), Dribble);
+        if (c.shoots) {
+            // Away from the craft's new position through ballNow, one unit on, at 8 per second.
+            ExpectVec3Near(BallAt(), {0.0f, 1.0f, c.startZ + 2.0f}, 1e-5f, "shot ball");
+            ExpectVec3Near(g_game.models[Ball].motion, {0.0f, 0.0f, 8.0f}, 1e-5f, "shot");
+        } else {
+            ExpectVec3Near(BallAt(), ballNow, 1e-6f, "carried ball");
+            ExpectVec3Near(g_game.models[Ball].motion, {0.0f, 0.0f, 0.0f}, 0.0f, "carry");
+        }
+    }
+}
+
+TEST_F(OpponentTest, CraftWithoutAModeDoesNothing) {
+    PlaceOpponent({0.0f, 1.0f, 0.0f}, 0.0f, 0);
+    OpponentStep(g_game, BallNow({0.0f, 1.0f, 0.5f}));
+    EXPECT_EQ(Mode(), 0);
+    ExpectVec3Near(OpponentAt(), {0.0f, 1.0f, 0.0f}, 0.0f, "craft");
+}
+
+TEST_F(OpponentTest, CollisionPushesTheCraftsTwoUnitsApartAboutTheirMidpoint) {
+    struct Case {
+        const char* name;
+        Vec3 eye;
+        Vec3 next;
+        Vec3 eyeAfter;
+        Vec3 craftAfter;
+    };
+    const Case cases[] = {
+        {"0.6 apart",
+         {0.0f, 1.0f, 0.0f},
+         {0.6f, 1.0f, 0.0f},
+         {-0.7f, 1.0f, 0.0f},
+         {1.3f, 1.0f, 0.0f}},
+        {"at the wall, pushed past it unclamped",
+         {24.6f, 1.0f, 0.0f},
+         {24.1f, 1.0f, 0.0f},
+         {25.35f, 1.0f, 0.0f},
+         {23.35f, 1.0f, 0.0f}},
+        {"exactly one unit apart: no collision",
+         {0.0f, 1.0f, 0.0f},
+         {0.0f, 1.0f, 1.0f},
+         {0.0f, 1.0f, 0.0f},
+         {5.0f, 1.0f, 5.0f}},
+        {"on the same spot: both on the midpoint",
+         {2.0f, 1.0f, 2.0f},
+         {2.0f, 1.0f, 2.0f},
+         {2.0f, 1.0f, 2.0f},
+         {2.0f, 1.0f, 2.0f}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        g_game.eye = c.eye;
+        SetPosition(g_game.models[Opponent].transform, {5.0f, 1.0f, 5.0f});
+        g_game.models[Opponent].motion = c.next;
+        const Vec3 lookAt = g_game.lookAt;
+        CraftsCollision(g_game);
+        ExpectVec3Near(g_game.eye, c.eyeAfter, 1e-6f, c.name);
+        ExpectVec3Near(OpponentAt(), c.craftAfter, 1e-6f, c.name);
+        ExpectVec3Near(g_game.models[Opponent].motion, c.next, 0.0f, c.name);
+        ExpectVec3Near(g_game.lookAt, lookAt, 0.0f, c.name);
+    }
+}
+
+} // namespace
