@@ -16,5 +16,16 @@ void BuildLookAt(Matrix4& out, Vec3 eye, Vec3 center, Vec3 up);
 // Multiplies the current GL matrix by the view matrix.
 void LookAt(Vec3 eye, Vec3 center, Vec3 up);
 
+// The near-plane rectangle of a perspective view, as 32-bit floats.
+struct FrustumBounds {
+    float left;
+    float right;
+    float bottom;
+    float top;
+};
+
+// The rectangle Perspective hands to glFrustum, computed without GL.
+FrustumBounds PerspectiveBounds(float fovyDegrees, float aspect, float zNear);
+
 // One glFrustum on the current GL matrix from a vertical field of view in degrees.
 void Perspective(float fovyDegrees, float aspect, float zNear, float zFar);

@@ -1,0 +1,95 @@
+#include "platform/bitmap.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace {
+
+uint32_t ReadLe(const uint8_t* p, int bytes) {
+    uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) {
+        value = (value << 8) | p[i];
+    }
+    return value;
+}
+
+// SDL allocates the whole surface from the header before it reads a pixel, so a hostile
+// header could ask for gigabytes; the size is checked here first. A file too short to hold
+// its size is refused as well.
+bool HeaderSizeAcceptable(SDL_RWops* rw, int32_t maxSide) {
+    const Sint64 start = SDL_RWtell(rw);
+    uint8_t header[26] = {};
+    const size_t got = SDL_RWread(rw, header, 1, sizeof header);
+    SDL_RWseek(rw, start, RW_SEEK_SET);
+    const bool coreHeader = got >= 18 && ReadLe(header + 14, 4) == 12;
+    if (got < (coreHeader ? 22u : 26u)) {
+        return false;
+    }
+    int64_t width;
+    int64_t height;
+    if (coreHeader) {
+        // The old OS/2 header stores unsigned 16-bit sizes.
+        width = ReadLe(header + 18, 2);
+        height = ReadLe(header + 20, 2);
+    } else {
+        width = static_cast<int32_t>(ReadLe(header + 18, 4));
+        height = static_cast<int32_t>(ReadLe(header + 22, 4));
+    }
+    return width >= 0 && width <= maxSide && height >= -maxSide && height <= maxSide;
+}
+
+bool LoadFromRw(SDL_RWops* rw, BitmapPixels& out, int32_t maxSide) {
+    out.width = 0;
+    out.height = 0;
+    out.rgb.clear();
+    if (rw == nullptr) {
+        return false;
+    }
+    if (!HeaderSizeAcceptable(rw, maxSide)) {
+        SDL_RWclose(rw);
+        return false;
+    }
+    SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
+    if (loaded == nullptr) {
+        return false;
+    }
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    if (rgb == nullptr) {
+        return false;
+    }
+    bool ok = rgb->w >= 0 && rgb->h >= 0 && rgb->w <= maxSide && rgb->h <= maxSide;
+    if (ok) {
+        const size_t rowBytes = static_cast<size_t>(rgb->w) * 3;
+        out.width = rgb->w;
+        out.height = rgb->h;
+        out.rgb.resize(rowBytes * static_cast<size_t>(rgb->h));
+        SDL_LockSurface(rgb);
+        // Surface rows are padded to the pitch; ours are packed.
+        const auto* pixels = static_cast<const uint8_t*>(rgb->pixels);
+        for (int y = 0; y < rgb->h; ++y) {
+            std::memcpy(out.rgb.data() + rowBytes * static_cast<size_t>(y),
+                        pixels + static_cast<size_t>(rgb->pitch) * static_cast<size_t>(y),
+                        rowBytes);
+        }
+        SDL_UnlockSurface(rgb);
+    }
+    SDL_FreeSurface(rgb);
+    return ok;
+}
+
+} // namespace
+
+bool LoadBitmapRgb(const char* path, BitmapPixels& out) {
+    return LoadFromRw(SDL_RWFromFile(path, "rb"), out, kMaxBitmapSide);
+}
+
+bool LoadBitmapRgbFromMemory(const void* data, std::size_t size, BitmapPixels& out,
+                             int32_t maxSide) {
+    if (size > static_cast<std::size_t>(INT32_MAX)) {
+        out = BitmapPixels{};
+        return false;
+    }
+    return LoadFromRw(SDL_RWFromConstMem(data, static_cast<int>(size)), out, maxSide);
+}

@@ -1,0 +1,102 @@
+#include "render/texture_cache.h"
+
+#include "common/show_error.h"
+#include "platform/bitmap.h"
+#include "render/alpha_rule.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+TextureCache g_cache;
+// Entries fill in order and are never reused; this is also the index of the next one. A
+// failed load leaves its name in this entry without advancing, so asking again for the same
+// missing file finds it and returns 0 without a second message.
+int32_t g_textureCount = 0;
+
+void CopyName(char* out, const char* name) {
+    std::strncpy(out, name, kMaxPath - 1);
+    out[kMaxPath - 1] = '\0';
+}
+
+GLint InternalFormat(int32_t mode, bool highQuality) {
+    if (mode == 0) {
+        return highQuality ? GL_RGB : GL_R3_G3_B2;
+    }
+    return highQuality ? GL_RGBA : GL_RGBA2;
+}
+
+} // namespace
+
+void TextureCacheInit() {
+    g_cache.highQuality = 0;
+    g_textureCount = 0;
+    for (TextureEntry& entry : g_cache.entries) {
+        entry.name[0] = '\0';
+        entry.id = 0;
+    }
+}
+
+uint32_t LoadTexture(const char* name, int32_t mode) {
+    // The first request decides the mode; later requests for the same name share its texture.
+    for (const TextureEntry& entry : g_cache.entries) {
+        if (std::strcmp(entry.name, name) == 0) {
+            return entry.id;
+        }
+    }
+    // The game names six textures at most; a name beyond the table is refused like a file
+    // that cannot be read, and nothing is written outside it.
+    if (g_textureCount >= kTextureCacheEntries) {
+        ShowError("Unable to load the texture file:", name);
+        return 0;
+    }
+    TextureEntry& entry = g_cache.entries[g_textureCount];
+    CopyName(entry.name, name);
+
+    char path[kMaxPath];
+    MediaPath(path, name);
+    BitmapPixels bitmap;
+    if (!LoadBitmapRgb(path, bitmap)) {
+        ShowError("Unable to load the texture file:", name);
+        return 0;
+    }
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    entry.id = id;
+    glBindTexture(GL_TEXTURE_2D, id);
+
+    const size_t pixelCount =
+        static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height);
+    std::vector<uint8_t> texels(pixelCount * 4);
+    ApplyAlphaRule(bitmap.rgb.data(), pixelCount, mode, texels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, InternalFormat(mode, g_cache.highQuality != 0), bitmap.width,
+                 bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    ++g_textureCount;
+    return entry.id;
+}
+
+uint32_t TextureCacheClear() {
+    for (TextureEntry& entry : g_cache.entries) {
+        if (entry.id != 0) {
+            const GLuint id = entry.id;
+            glDeleteTextures(1, &id);
+        }
+        entry.name[0] = '\0';
+        entry.id = 0;
+    }
+    return glGetError();
+}
+
+const TextureCache& TextureCacheState() {
+    return g_cache;
+}
+
+int32_t TextureCacheCount() {
+    return g_textureCount;
+}

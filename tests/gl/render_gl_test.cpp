@@ -1,0 +1,375 @@
+// Models, display lists and textures on real Mesa GL: lists drawn and read back, the texture
+// cache's sharing and failures, list naming, and a load that leaves nothing behind.
+#include "platform/dialog.h"
+#include "platform/gl_test_context.h"
+#include "platform/paths.h"
+#include "render/model.h"
+#include "render/texture_cache.h"
+#include "render/transform.h"
+#include "tests/support/bmp_writer.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSize = 64;
+
+std::string g_exePath;
+std::vector<std::string> g_boxes;
+
+bool FakeExecutablePath(char* out, std::size_t size) {
+    std::snprintf(out, size, "%s", g_exePath.c_str());
+    return true;
+}
+
+void RecordBox(const char*, const char* text) {
+    g_boxes.push_back(text);
+}
+
+using Rgb = std::array<int, 3>;
+
+// A 2 x 2 texture: black top left, red top right, green bottom left, white bottom right.
+const std::vector<uint8_t> kQuadrants = {0, 0, 0, 255, 0, 0, 0, 255, 0, 255, 255, 255};
+
+// A plate filling the view (identity matrices), facing the viewer, counter-clockwise, with the
+// bitmap's top row at the top.
+std::string Plate(const std::string& material) {
+    return "A3F\n"
+           "VERTICES { POSITION_NORMAL_TEXCOORDS 4\n"
+           "-1 -1 0  0 0 1  0 1\n"
+           " 1 -1 0  0 0 1  1 1\n"
+           " 1  1 0  0 0 1  1 0\n"
+           "-1  1 0  0 0 1  0 0\n"
+           "}\n"
+           "FACES { 2 0 1 2 0 0 2 3 0 }\n"
+           "MATERIALS { 1 { NAME plate " +
+           material + " } }\n";
+}
+
+class RenderGlTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(GlTestContextOpen(kSize, kSize)); }
+    static void TearDownTestSuite() { GlTestContextClose(); }
+
+    void SetUp() override {
+        char dirTemplate[] = "/tmp/skimflare_render_XXXXXX";
+        ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+        dir_ = dirTemplate;
+        std::filesystem::create_directory(dir_ / "media");
+        g_exePath = (dir_ / "skimflare").string();
+        previousPath_ = SetExecutablePathSource(FakeExecutablePath);
+        previousBox_ = SetMessageBoxHandler(RecordBox);
+        g_boxes.clear();
+        TextureCacheInit();
+
+        // The state the game's start-up leaves, without lighting and depth so that a list's
+        // colours reach the pixels unchanged.
+        glViewport(0, 0, kSize, kSize);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_LIGHTING);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
+        glCullFace(GL_BACK);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_TEXTURE_2D);
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    void TearDown() override {
+        for (Model& model : models_) {
+            FreeModel(model);
+        }
+        EXPECT_EQ(TextureCacheClear(), static_cast<uint32_t>(GL_NO_ERROR));
+        SetMessageBoxHandler(previousBox_);
+        SetExecutablePathSource(previousPath_);
+        std::filesystem::remove_all(dir_);
+    }
+
+    void WriteMedia(const std::string& name, const std::string& bytes) {
+        std::FILE* f = std::fopen((dir_ / "media" / name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+
+    void WriteBitmap(const std::string& name, int w, int h, const std::vector<uint8_t>& rgb) {
+        const std::vector<uint8_t> bmp = bmp_writer::Bmp24(w, h, rgb);
+        WriteMedia(name, std::string(bmp.begin(), bmp.end()));
+    }
+
+    Model& Load(const char* fileName) {
+        models_.push_back(Model{});
+        Model& model = models_.back();
+        InitModel(model);
+        LoadModel(model, fileName);
+        return model;
+    }
+
+    // The scene draw: the model's matrix, its texture (also 0) and its list.
+    static void Draw(const Model& model) {
+        glLoadMatrixf(model.transform.m);
+        glBindTexture(GL_TEXTURE_2D, model.textureId);
+        glCallList(model.displayList);
+    }
+
+    static Rgb Pixel(int x, int y) {
+        uint8_t p[4] = {};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return {p[0], p[1], p[2]};
+    }
+
+    static GLint InternalFormatOf(uint32_t texture) {
+        GLint format = 0;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+        return format;
+    }
+
+    std::filesystem::path dir_;
+    std::deque<Model> models_; // references stay valid as models are added
+    ExecutablePathSource previousPath_ = nullptr;
+    MessageBoxHandler previousBox_ = nullptr;
+};
+
+void ExpectNear(Rgb actual, Rgb expected, const char* where) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(actual[i], expected[i], 10) << where << ", channel " << i;
+    }
+}
+
+TEST_F(RenderGlTest, BlackMaskTexelsOfATexturedPlateShowTheClearColour) {
+    WriteBitmap("plate.bmp", 2, 2, kQuadrants);
+    WriteMedia("plate.a3f", Plate("TEXTURE { FILE plate.bmp ALPHA BLACK_MASK }"));
+    const Model& plate = Load("plate.a3f");
+    ASSERT_EQ(plate.loaded, 1);
+    ASSERT_NE(plate.textureId, 0u);
+    EXPECT_EQ(plate.alphaMode, 3);
+    EXPECT_EQ(InternalFormatOf(plate.textureId), GL_RGBA2);
+    Draw(plate);
+    ExpectNear(Pixel(16, 48), {0, 0, 255}, "black texel, top left: the clear colour");
+    ExpectNear(Pixel(48, 48), {255, 0, 0}, "red texel, top right");
+    ExpectNear(Pixel(16, 16), {0, 255, 0}, "green texel, bottom left");
+    ExpectNear(Pixel(48, 16), {255, 255, 255}, "white texel, bottom right");
+    EXPECT_FALSE(glIsEnabled(GL_BLEND)) << "the list switches blending off again";
+    EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST_F(RenderGlTest, ASeeThroughDiffuseSwitchesBlendingOnInsideTheList) {
+    WriteBitmap("red.bmp", 1, 1, {255, 0, 0});
+    WriteMedia("half.a3f", Plate("DIFFUSE 1 1 1 0.5 TEXTURE { FILE red.bmp }"));
+    WriteMedia("solid.a3f", Plate("DIFFUSE 1 1 1 1 TEXTURE { FILE red.bmp ALPHA NONE }"));
+    const Model& half = Load("half.a3f");
+    const Model& solid = Load("solid.a3f");
+    ASSERT_EQ(half.loaded, 1);
+    ASSERT_EQ(solid.loaded, 1);
+    EXPECT_EQ(half.alphaMode, 1);
+    EXPECT_EQ(solid.alphaMode, 0);
+    EXPECT_EQ(InternalFormatOf(half.textureId), GL_R3_G3_B2)
+        << "the texture keeps the opaque mode it was loaded with";
+
+    // The list draws white and opaque, so a constant blend factor makes its blending visible.
+    glBlendColor(0.0f, 0.0f, 0.0f, 0.5f);
+    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+    Draw(half);
+    ExpectNear(Pixel(32, 32), {128, 0, 128}, "half over the blue clear colour");
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    glClear(GL_COLOR_BUFFER_BIT);
+    Draw(solid);
+    ExpectNear(Pixel(32, 32), {255, 0, 0}, "no blending compiled for the opaque one");
+}
+
+TEST_F(RenderGlTest, ListsCarryWhiteAndOnlyTheCoordinatesTheModelUses) {
+    WriteBitmap("white.bmp", 1, 1, {255, 255, 255});
+    WriteMedia("textured.a3f", Plate("TEXTURE { FILE white.bmp }"));
+    WriteMedia("bare.a3f", Plate(""));
+    WriteMedia("flat.a3f", "A3F VERTICES { POSITION_TEXCOORDS 3 -1 -1 0 0.25 0.75 1 -1 0 0.25 "
+                           "0.75 0 1 0 0.25 0.75 } FACES { 1 0 1 2 0 } MATERIALS { 1 { TEXTURE "
+                           "{ FILE white.bmp } } }");
+    struct Case {
+        const char* file;
+        bool texCoords;
+        bool normals;
+    };
+    const Case cases[] = {
+        {"textured.a3f", true, true},
+        {"bare.a3f", false, true},
+        {"flat.a3f", true, false},
+    };
+    for (const Case& c : cases) {
+        const Model& model = Load(c.file);
+        ASSERT_EQ(model.loaded, 1) << c.file;
+        glColor4f(0.1f, 0.2f, 0.3f, 0.4f);
+        glNormal3f(7.0f, 7.0f, 7.0f);
+        glTexCoord2f(9.0f, 9.0f);
+        Draw(model);
+        GLfloat color[4];
+        GLfloat normal[3];
+        GLfloat texCoord[4];
+        glGetFloatv(GL_CURRENT_COLOR, color);
+        glGetFloatv(GL_CURRENT_NORMAL, normal);
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, texCoord);
+        EXPECT_EQ(color[0], 1.0f) << c.file;
+        EXPECT_EQ(color[3], 1.0f) << c.file;
+        EXPECT_EQ(texCoord[0] != 9.0f, c.texCoords) << c.file;
+        EXPECT_EQ(normal[0] != 7.0f, c.normals) << c.file;
+    }
+}
+
+TEST_F(RenderGlTest, TwoModelsNamingOneFileShareTheTextureOfTheFirst) {
+    WriteBitmap("shared.bmp", 2, 2, kQuadrants);
+    WriteMedia("masked.a3f", Plate("TEXTURE { FILE shared.bmp ALPHA BLACK_MASK }"));
+    WriteMedia("opaque.a3f", Plate("TEXTURE { FILE shared.bmp ALPHA NONE }"));
+    const Model& masked = Load("masked.a3f");
+    const Model& opaque = Load("opaque.a3f");
+    ASSERT_NE(masked.textureId, 0u);
+    EXPECT_EQ(opaque.textureId, masked.textureId);
+    EXPECT_EQ(TextureCacheCount(), 1);
+    EXPECT_EQ(InternalFormatOf(opaque.textureId), GL_RGBA2) << "made with the first mode";
+    // The black texel is transparent for the second model too (and it does not blend, so the
+    // texture's alpha shows only in the texel values).
+    uint8_t texels[16] = {};
+    glBindTexture(GL_TEXTURE_2D, opaque.textureId);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    EXPECT_EQ(texels[3], 0) << "black texel";
+    EXPECT_EQ(texels[7], 255) << "red texel";
+}
+
+TEST_F(RenderGlTest, AMissingBitmapIsReportedOnceUntilAnotherLoadSucceeds) {
+    WriteBitmap("present.bmp", 1, 1, {1, 2, 3});
+    WriteMedia("a.a3f", Plate("TEXTURE { FILE missing.bmp }"));
+    WriteMedia("b.a3f", Plate("TEXTURE { FILE missing.bmp ALPHA RED }"));
+    WriteMedia("c.a3f", Plate("TEXTURE { FILE present.bmp }"));
+    const std::string message =
+        "Unable to load the texture file: missing.bmp The application will continue.";
+
+    const Model& a = Load("a.a3f");
+    const Model& b = Load("b.a3f");
+    EXPECT_EQ(g_boxes, std::vector<std::string>{message});
+    EXPECT_EQ(a.loaded, 1) << "an untextured model is still drawn";
+    EXPECT_EQ(a.textureId, 0u);
+    EXPECT_EQ(b.textureId, 0u);
+    EXPECT_EQ(TextureCacheCount(), 0);
+    EXPECT_STREQ(TextureCacheState().entries[0].name, "missing.bmp");
+    EXPECT_EQ(TextureCacheState().entries[0].id, 0u);
+
+    // The next success takes over the failed entry; the missing file is then tried again.
+    const Model& c = Load("c.a3f");
+    EXPECT_NE(c.textureId, 0u);
+    EXPECT_STREQ(TextureCacheState().entries[0].name, "present.bmp");
+    EXPECT_EQ(TextureCacheCount(), 1);
+    Load("a.a3f");
+    EXPECT_EQ(g_boxes, (std::vector<std::string>{message, message}));
+}
+
+TEST_F(RenderGlTest, ModelsTakeConsecutiveNamesOfOneBlockAndAFailedLoadTakesNone) {
+    WriteMedia("m.a3f", Plate(""));
+    WriteMedia("broken.a3f", "A3F VERTICES { POSITION_NORMAL_TEXCOORDS 0 }");
+    const Model& first = Load("m.a3f");
+    ASSERT_NE(first.displayList, 0u);
+    // Anyone else asking GL for a list name now gets one outside the block.
+    const GLuint foreign = glGenLists(1);
+    std::vector<uint32_t> names = {first.displayList};
+    for (int i = 0; i < 5; ++i) {
+        if (i == 2) {
+            const Model& failed = Load("broken.a3f");
+            EXPECT_EQ(failed.loaded, 0);
+            EXPECT_EQ(failed.displayList, 0u);
+        }
+        names.push_back(Load("m.a3f").displayList);
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(names[i], first.displayList + i) << "model " << i;
+        EXPECT_TRUE(glIsList(names[i])) << "model " << i;
+        EXPECT_NE(names[i], foreign);
+    }
+    glDeleteLists(foreign, 1);
+    EXPECT_EQ(g_boxes, std::vector<std::string>{"Failed to find section FACES: broken.a3f The "
+                                                "application will continue."});
+}
+
+TEST_F(RenderGlTest, AModelFileMissingFromTheMediaFolderNamesItsFullPath) {
+    const Model& model = Load("absent.a3f");
+    EXPECT_EQ(model.loaded, 0);
+    EXPECT_EQ(model.displayList, 0u);
+    EXPECT_EQ(g_boxes,
+              std::vector<std::string>{"Could not open file: " + dir_.string() +
+                                       "/media/absent.a3f The application will continue."});
+}
+
+TEST_F(RenderGlTest, AModelLoadedDrawnAndFreedLeavesNothingBehind) {
+    WriteBitmap("plate.bmp", 2, 2, kQuadrants);
+    WriteMedia("plate.a3f", Plate("TEXTURE { FILE plate.bmp ALPHA BLACK_MASK }"));
+    Model model{};
+    InitModel(model);
+    LoadModel(model, "plate.a3f");
+    ASSERT_EQ(model.loaded, 1);
+    Draw(model);
+    const uint32_t list = model.displayList;
+    const uint32_t texture = model.textureId;
+    ASSERT_TRUE(glIsList(list));
+    ASSERT_TRUE(glIsTexture(texture));
+    FreeModel(model);
+    EXPECT_FALSE(glIsList(list));
+    EXPECT_FALSE(glIsTexture(texture));
+    EXPECT_EQ(model.vertices, nullptr);
+    EXPECT_EQ(model.faces, nullptr);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // A model whose load failed is freed as well: list name 0, no texture, no error left.
+    Model failed{};
+    InitModel(failed);
+    LoadModel(failed, "absent.a3f");
+    FreeModel(failed);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(RenderGlTest, PerspectiveAndLookAtMultiplyTheCurrentMatrix) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    Perspective(45.0f, 4.0f / 3.0f, 0.25f, 800.0f);
+    GLfloat projection[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    const FrustumBounds b = PerspectiveBounds(45.0f, 4.0f / 3.0f, 0.25f);
+    const double n = 0.25;
+    const double f = 800.0;
+    EXPECT_NEAR(projection[0], 2 * n / (double(b.right) - b.left), 1e-5);
+    EXPECT_NEAR(projection[5], 2 * n / (double(b.top) - b.bottom), 1e-5);
+    EXPECT_NEAR(projection[10], -(f + n) / (f - n), 1e-6);
+    EXPECT_EQ(projection[11], -1.0f);
+    EXPECT_NEAR(projection[14], -2 * f * n / (f - n), 1e-6);
+
+    // LookAt multiplies onto what is there: scale(2) * view.
+    glLoadIdentity();
+    glScalef(2.0f, 2.0f, 2.0f);
+    const Vec3 eye{1, 2, 3};
+    const Vec3 center{-2, 0.5f, 1};
+    const Vec3 up{0, 1, 0};
+    LookAt(eye, center, up);
+    GLfloat combined[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, combined);
+    Matrix4 view;
+    BuildLookAt(view, eye, center, up);
+    for (int i = 0; i < 16; ++i) {
+        const float expected = (i % 4 == 3) ? view[i] : 2.0f * view[i];
+        EXPECT_NEAR(combined[i], expected, 1e-6) << "element " << i;
+    }
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+// BMP bytes to RGB rows: row order, padding, palettes, and files that must be refused.
+#include "platform/bitmap.h"
+#include "tests/support/bmp_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+TEST(BitmapTest, RowsComeTopRowFirstWithoutPadding) {
+    // Three pixels a row: 9 bytes, padded to 12 in the file.
+    const std::vector<uint8_t> rgb = {255, 0,  0,  0,  255, 0,  0,  0,  255,
+                                      10,  20, 30, 40, 50,  60, 70, 80, 90};
+    for (bool topDown : {false, true}) {
+        const std::vector<uint8_t> file = bmp_writer::Bmp24(3, 2, rgb, topDown);
+        BitmapPixels out;
+        ASSERT_TRUE(LoadBitmapRgbFromMemory(file.data(), file.size(), out)) << topDown;
+        EXPECT_EQ(out.width, 3);
+        EXPECT_EQ(out.height, 2);
+        EXPECT_EQ(out.rgb, rgb) << (topDown ? "stored top first" : "stored bottom first");
+    }
+}
+
+TEST(BitmapTest, PalettedPixelsBecomeTheirColours) {
+    const std::vector<uint8_t> palette = {0, 0, 0, 255, 255, 255, 200, 40, 20};
+    const std::vector<uint8_t> file = bmp_writer::Bmp8(2, 2, palette, {2, 0, 1, 2});
+    BitmapPixels out;
+    ASSERT_TRUE(LoadBitmapRgbFromMemory(file.data(), file.size(), out));
+    const std::vector<uint8_t> expected = {200, 40, 20, 0, 0, 0, 255, 255, 255, 200, 40, 20};
+    EXPECT_EQ(out.rgb, expected);
+}
+
+TEST(BitmapTest, RefusesWhatIsNoUsableBitmap) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<uint8_t> huge = bmp_writer::Bmp24(1, 1, {1, 2, 3});
+    huge[18] = 0x00; // width 0x2400 = 9216: too wide to allocate for
+    huge[19] = 0x24;
+    std::vector<uint8_t> tall = bmp_writer::Bmp24(1, 1, {1, 2, 3});
+    tall[22] = 0x00; // height -9216
+    tall[23] = 0xdc;
+    tall[24] = 0xff;
+    tall[25] = 0xff;
+    std::vector<uint8_t> truncated = bmp_writer::Bmp24(4, 4, std::vector<uint8_t>(48, 7));
+    truncated.resize(30);
+    const Case cases[] = {
+        {"too wide", huge},
+        {"too tall, stored top first", tall},
+        {"cut off inside the header", truncated},
+        {"not a bitmap", {'P', '6', ' ', '1', ' ', '1', ' ', '2', '5', '5', '\n', 0, 0, 0}},
+        {"empty", {}},
+    };
+    for (const Case& c : cases) {
+        BitmapPixels out{7, 7, {1}};
+        EXPECT_FALSE(LoadBitmapRgbFromMemory(c.bytes.data(), c.bytes.size(), out)) << c.what;
+        EXPECT_TRUE(out.rgb.empty()) << c.what;
+        EXPECT_EQ(out.width, 0) << c.what;
+    }
+}
+
+TEST(BitmapTest, ReadsAFileAndRefusesAMissingOne) {
+    const std::string path = ::testing::TempDir() + "skimflare_bitmap_test.bmp";
+    const std::vector<uint8_t> file = bmp_writer::Bmp24(1, 1, {9, 8, 7});
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(file.data(), 1, file.size(), f);
+    std::fclose(f);
+    BitmapPixels out;
+    ASSERT_TRUE(LoadBitmapRgb(path.c_str(), out));
+    EXPECT_EQ(out.rgb, (std::vector<uint8_t>{9, 8, 7}));
+    std::remove(path.c_str());
+    EXPECT_FALSE(LoadBitmapRgb(path.c_str(), out));
+}
+
+} // namespace
