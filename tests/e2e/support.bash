@@ -104,3 +104,36 @@ e2e_colour_fraction() {
         -fill black +opaque white -format "%[fx:mean*w*h]" info:)
     awk -v m="$match" -v t="$total" 'BEGIN { printf "%.4f\n", m / t }'
 }
+
+# Number of pixels that differ between two images (within a small fuzz), optionally inside a
+# crop geometry such as 160x30+0+450.
+e2e_pixels_differing() {
+    local a=$1 b=$2 crop=${3:-}
+    if [ -n "$crop" ]; then
+        /usr/bin/convert "$a" -crop "$crop" +repage "$E2E_OUT/.crop-a.png"
+        /usr/bin/convert "$b" -crop "$crop" +repage "$E2E_OUT/.crop-b.png"
+        a="$E2E_OUT/.crop-a.png"
+        b="$E2E_OUT/.crop-b.png"
+    fi
+    /usr/bin/compare -metric AE -fuzz 4% "$a" "$b" null: 2>&1 | head -n 1 | awk '{print int($1)}'
+}
+
+# Number of near-white pixels inside a crop geometry.
+e2e_white_pixels() {
+    /usr/bin/convert "$1" -crop "$2" +repage -fuzz 10% -fill white -opaque white \
+        -fill black +opaque white -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+
+# Presses a key long enough for the next frames to see it held (the game polls its key table
+# once per 0.03 s frame, so a bare press and release can fall between two frames).
+e2e_hold_key() {
+    xdotool keydown "$1"
+    sleep "${2:-0.25}"
+    xdotool keyup "$1"
+}
+
+# Mean colour "r,g,b" of a crop geometry.
+e2e_mean_colour() {
+    /usr/bin/convert "$1" -crop "$2" +repage -scale 1x1! \
+        -format "%[fx:int(255*p{0,0}.r)],%[fx:int(255*p{0,0}.g)],%[fx:int(255*p{0,0}.b)]" info:
+}
