@@ -51,17 +51,21 @@ void KickBall(Game& game, Vec3 ballNow, Vec3 from) {
     PlayAtBall(game, game.shootSound);
 }
 
+void CarryBall(Game& game, Vec3 ballNow, Vec3 toward) {
+    Model& ball = BallSlot(game);
+    const float dt = game.frameDelta;
+    ball.motion = {0.0f, 0.0f, 0.0f};
+    SetPosition(ball.transform, {ballNow.x + ((toward.x - ballNow.x) * dt) * kCarryRate,
+                                 ballNow.y + ((toward.y - ballNow.y) * dt) * kCarryRate,
+                                 ballNow.z + ((toward.z - ballNow.z) * dt) * kCarryRate});
+}
+
 void PlayerTouch(Game& game, Vec3 ballNow) {
     // The touch zone is a disc of radius 1 around the point one unit ahead of the eye.
     if (!(SquaredDistance(game.lookAt, ballNow) < 1.0f)) {
         return;
     }
-    Model& ball = BallSlot(game);
-    const float dt = game.frameDelta;
-    ball.motion = {0.0f, 0.0f, 0.0f};
-    SetPosition(ball.transform, {ballNow.x + ((game.lookAt.x - ballNow.x) * dt) * kCarryRate,
-                                 ballNow.y + ((game.lookAt.y - ballNow.y) * dt) * kCarryRate,
-                                 ballNow.z + ((game.lookAt.z - ballNow.z) * dt) * kCarryRate});
+    CarryBall(game, ballNow, game.lookAt);
     // Space is not consumed: while it is held every touch kicks.
     if (game.keys[VK_SPACE] != 0) {
         KickBall(game, ballNow, game.eye);

@@ -14,6 +14,10 @@ Vec3 IntegrateBall(Game& game);
 // and plays the shoot sound at the ball.
 void KickBall(Game& game, Vec3 ballNow, Vec3 from);
 
+// Where a carried ball goes this frame: drawn from ballNow toward the carrier's point at the
+// carry rate of 8 per second, with no velocity of its own.
+void CarryBall(Game& game, Vec3 ballNow, Vec3 toward);
+
 // The player's nose carries the ball; space kicks it away from the eye, and touching a ball
 // the opponent is carrying knocks it away from the crafts' midpoint.
 void PlayerTouch(Game& game, Vec3 ballNow);

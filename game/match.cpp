@@ -22,10 +22,6 @@ constexpr float kPlayerKickOffHeading = -1.57f;
 constexpr float kOpponentKickOffHeading = 1.57f;
 constexpr float kKickOffDrift = 2.0f;
 
-Vec3 Offset(Vec3 target, Vec3 from) {
-    return {target.x - from.x, target.y - from.y, target.z - from.z};
-}
-
 void PlayStep(Game& game) {
     // Both objects are held in the plane of play.
     game.models[Opponent].transform.m[13] = 1.0f;
@@ -46,7 +42,7 @@ void PlayStep(Game& game) {
 void ReturnStep(Game& game) {
     const float dt = game.frameDelta;
 
-    const Vec3 dEye = Offset(kPlayerKickOff, game.eye);
+    const Vec3 dEye = Sub(kPlayerKickOff, game.eye);
     game.eye.x += dEye.x * dt;
     game.eye.y += dEye.y * dt;
     game.eye.z += dEye.z * dt;
@@ -56,13 +52,13 @@ void ReturnStep(Game& game) {
 
     Model& craft = game.models[Opponent];
     const Vec3 craftAt = PositionOf(craft.transform);
-    const Vec3 dOpp = Offset(kOpponentKickOff, craftAt);
+    const Vec3 dOpp = Sub(kOpponentKickOff, craftAt);
     game.opponentHeading += ((kOpponentKickOffHeading - game.opponentHeading) * dt) * 2.0f;
     SetTransform(craft.transform, {0.0f, game.opponentHeading, 0.0f},
                  {craftAt.x + dOpp.x * dt, craftAt.y + dOpp.y * dt, craftAt.z + dOpp.z * dt});
 
     Model& ball = game.models[Ball];
-    const Vec3 dBall = Offset(kBallKickOff, PositionOf(ball.transform));
+    const Vec3 dBall = Sub(kBallKickOff, PositionOf(ball.transform));
     ball.transform.m[12] += dBall.x * dt;
     ball.transform.m[13] += dBall.y * dt;
     ball.transform.m[14] += dBall.z * dt;
@@ -71,7 +67,7 @@ void ReturnStep(Game& game) {
     // arrival can come while the objects are still visibly apart.
     const Vec3 sum = {dEye.x + dOpp.x + dBall.x, dEye.y + dOpp.y + dBall.y,
                       dEye.z + dOpp.z + dBall.z};
-    if (sum.x * sum.x + sum.y * sum.y + sum.z * sum.z < 1.0f) {
+    if (SquaredLength(sum) < 1.0f) {
         ball.motion = {0.0f, 0.0f, 0.0f};
         game.matchState = Waiting;
         Jitter(ball.motion, kKickOffDrift);

@@ -14,7 +14,6 @@ constexpr float kSpeed = 3.0f;
 constexpr float kTurnRate = 2.0f;
 constexpr float kReach = 1.25f;
 constexpr float kKeep = 2.0f;
-constexpr float kCarryRate = 8.0f;
 constexpr float kShootRange = 25.0f;
 constexpr Vec3 kAttackPoint = {0.0f, 1.0f, 25.0f};
 
@@ -43,8 +42,8 @@ Vec3 MoveForward(Game& game, Vec3 start) {
 }
 
 void ChaseStep(Game& game, Vec3 start, Vec3 ballNow) {
-    const Vec3 d = {ballNow.x - start.x, ballNow.y - start.y, ballNow.z - start.z};
-    const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
+    const Vec3 d = Sub(ballNow, start);
+    const float d2 = SquaredLength(d);
     float dirX = d.x;
     float dirZ = d.z;
     if (d2 < kReach) {
@@ -70,16 +69,11 @@ void DribbleStep(Game& game, Vec3 start, Vec3 ballNow) {
         craft.loaded = Chase;
         return;
     }
-    Model& ball = game.models[Ball];
-    const float dt = game.frameDelta;
-    ball.motion = {0.0f, 0.0f, 0.0f};
-    SetPosition(ball.transform, {ballNow.x + ((nose.x - ballNow.x) * dt) * kCarryRate,
-                                 ballNow.y + ((nose.y - ballNow.y) * dt) * kCarryRate,
-                                 ballNow.z + ((nose.z - ballNow.z) * dt) * kCarryRate});
-    const Vec3 g = {kAttackPoint.x - start.x, kAttackPoint.y - start.y, kAttackPoint.z - start.z};
+    CarryBall(game, ballNow, nose);
+    const Vec3 g = Sub(kAttackPoint, start);
     TurnToward(game, g.x, g.z);
     const Vec3 next = MoveForward(game, start);
-    if (g.x * g.x + g.y * g.y + g.z * g.z < kShootRange) {
+    if (SquaredLength(g) < kShootRange) {
         KickBall(game, ballNow, next);
     }
 }

@@ -4,8 +4,8 @@
 
 namespace {
 
-// The widest double that rounds to the float 24.6 from below: comparing against it makes the
-// test exact for float coordinates, and the stored wall value is the float 24.6 itself.
+// No float lies strictly between this bound and the float 24.6, so comparing against it is an
+// exact test for float coordinates; the stored wall value is the float 24.6 itself.
 constexpr double kFieldBound = 24.599999994039536;
 constexpr float kFieldEdge = 24.6f;
 

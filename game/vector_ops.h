@@ -33,6 +33,15 @@ inline const Vec3* PositionRef(const Matrix4& transform) {
     return reinterpret_cast<const Vec3*>(&transform.m[12]);
 }
 
+// a - b, component by component.
+inline Vec3 Sub(Vec3 a, Vec3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+inline float SquaredLength(Vec3 v) {
+    return v.x * v.x + v.y * v.y + v.z * v.z;
+}
+
 inline float SquaredDistance(Vec3 a, Vec3 b) {
     const float dx = a.x - b.x;
     const float dy = a.y - b.y;

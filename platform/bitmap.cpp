@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -64,7 +65,15 @@ bool LoadFromRw(SDL_RWops* rw, BitmapPixels& out, int32_t maxSide) {
         const size_t rowBytes = static_cast<size_t>(rgb->w) * 3;
         out.width = rgb->w;
         out.height = rgb->h;
-        out.rgb.resize(rowBytes * static_cast<size_t>(rgb->h));
+        // A bitmap this size is legal but the memory may still not be there: that is a failed
+        // load, not an exception leaving the module.
+        try {
+            out.rgb.resize(rowBytes * static_cast<size_t>(rgb->h));
+        } catch (const std::bad_alloc&) {
+            out.width = out.height = 0;
+            SDL_FreeSurface(rgb);
+            return false;
+        }
         SDL_LockSurface(rgb);
         // Surface rows are padded to the pitch; ours are packed.
         const auto* pixels = static_cast<const uint8_t*>(rgb->pixels);

@@ -6,7 +6,7 @@
 #include <vector>
 
 // Larger bitmaps are refused before any pixel memory is allocated.
-constexpr int32_t kMaxBitmapSide = 8192;
+constexpr int32_t kMaxBitmapSide = 4096;
 
 struct BitmapPixels {
     int32_t width;

@@ -275,13 +275,12 @@ bool FaceIndicesInRange(const Model& model) {
     return true;
 }
 
-bool ReadWholeFile(std::FILE* file, std::vector<char>& text, bool& tooLarge) {
-    tooLarge = false;
+// Reads the file into text; false when it is larger than any model we accept.
+bool ReadWholeFile(std::FILE* file, std::vector<char>& text) {
     char chunk[65536];
     std::size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
         if (text.size() + n > kMaxModelFileBytes) {
-            tooLarge = true;
             return false;
         }
         text.insert(text.end(), chunk, chunk + n);
@@ -361,10 +360,9 @@ bool LoadA3F(const char* fileName, Model& model) {
         return false;
     }
     std::vector<char> text;
-    bool tooLarge = false;
-    ReadWholeFile(file, text, tooLarge);
+    const bool fits = ReadWholeFile(file, text);
     std::fclose(file);
-    if (tooLarge) {
+    if (!fits) {
         ShowError("Bad model:", "file too large");
         return false;
     }

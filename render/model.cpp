@@ -30,12 +30,14 @@ void CompileDisplayList(Model& model) {
     const bool withNormals = model.hasNormals != 0;
     glBegin(GL_TRIANGLES);
     for (uint32_t f = 0; f < model.faceCount; ++f) {
-        for (uint32_t index : model.faces[f].index) {
-            // The loader refuses such faces; this only keeps a hand-made model from reading
-            // past the array.
-            if (index >= model.vertexCount) {
-                continue;
-            }
+        const Face& face = model.faces[f];
+        // The loader refuses such faces; a whole face is skipped so that a hand-made model
+        // neither reads past the array nor shifts the vertices of the triangles after it.
+        if (face.index[0] >= model.vertexCount || face.index[1] >= model.vertexCount ||
+            face.index[2] >= model.vertexCount) {
+            continue;
+        }
+        for (uint32_t index : face.index) {
             const Vertex& v = model.vertices[index];
             if (textured) {
                 glTexCoord2f(v.texCoord[0], v.texCoord[1]);

@@ -7,6 +7,8 @@
 #include <GL/gl.h>
 
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -63,17 +65,20 @@ uint32_t LoadTexture(const char* name, int32_t mode) {
         ShowError("Unable to load the texture file:", name);
         return 0;
     }
+    const size_t pixelCount =
+        static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height);
+    std::unique_ptr<uint8_t[]> texels(new (std::nothrow) uint8_t[pixelCount * 4]);
+    if (texels == nullptr) {
+        ShowError("Unable to load the texture file:", name);
+        return 0;
+    }
     GLuint id = 0;
     glGenTextures(1, &id);
     entry.id = id;
     glBindTexture(GL_TEXTURE_2D, id);
-
-    const size_t pixelCount =
-        static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height);
-    std::vector<uint8_t> texels(pixelCount * 4);
-    ApplyAlphaRule(bitmap.rgb.data(), pixelCount, mode, texels.data());
+    ApplyAlphaRule(bitmap.rgb.data(), pixelCount, mode, texels.get());
     glTexImage2D(GL_TEXTURE_2D, 0, InternalFormat(mode, g_cache.highQuality != 0), bitmap.width,
-                 bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+                 bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.get());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 

@@ -90,9 +90,10 @@ void LookAt(Vec3 eye, Vec3 center, Vec3 up) {
 FrustumBounds PerspectiveBounds(float fovyDegrees, float aspect, float zNear) {
     // 3.14159 / 360 turns the full angle in degrees into the half angle in radians; the short
     // constant is deliberate and makes a 90 degree view very slightly narrower than 90.
-    const float halfAngle = fovyDegrees * 3.14159f / 360.0f;
+    // The angle, the tangent and the product with zNear are worked in double and rounded to a
+    // 32-bit float once.
     FrustumBounds bounds;
-    bounds.top = zNear * static_cast<float>(std::tan(static_cast<double>(halfAngle)));
+    bounds.top = static_cast<float>(zNear * std::tan(fovyDegrees * 3.14159 / 360.0));
     bounds.bottom = -bounds.top;
     bounds.right = bounds.top * aspect;
     bounds.left = bounds.bottom * aspect;

@@ -159,9 +159,13 @@ TEST(PerspectiveBoundsTest, UsesTheShortenedHalfTurn) {
     EXPECT_EQ(shell.left, -shell.right);
 
     // With 3.14159 instead of pi a right angle is a hair narrower than 90 degrees.
+    // The whole product is worked in double and rounded once.
     const FrustumBounds right = PerspectiveBounds(90.0f, 1.0f, 2.0f);
+    EXPECT_EQ(right.top, static_cast<float>(2.0 * std::tan(90.0 * 3.14159 / 360.0)));
     EXPECT_NEAR(right.top, 2.0 * 0.9999987, 2e-7);
     EXPECT_LT(right.top, 2.0f);
+    const FrustumBounds odd = PerspectiveBounds(37.0f, 1.0f, 0.3f);
+    EXPECT_EQ(odd.top, static_cast<float>(0.3f * std::tan(37.0 * 3.14159 / 360.0)));
 }
 
 } // namespace
