@@ -3,6 +3,12 @@
 
 #include "common/vec3.h"
 
+struct WaveBlock;
+
 // Opens the wave output with eye and lookAt as the listener; true when the mixer is active.
 bool AudioOpen(const Vec3* eye, const Vec3* lookAt, float range);
 void AudioClose();
+
+// The wave output's block-done callback: one mixing pass of 1024 frames, queued in the next
+// output block. Does nothing while the mixer is inactive.
+void MixerCallback(void* user, WaveBlock* block);

@@ -1,0 +1,85 @@
+#include "audio/spatialize.h"
+
+#include <cmath>
+
+namespace {
+
+// (1 - |cos|) x 16 samples, truncated; a broken direction (NaN) gives no lead at all.
+int32_t EarLead(float facing) {
+    const float lead = (1.0f - facing) * static_cast<float>(kVoiceHistory);
+    if (!(lead > 0.0f)) {
+        return 0;
+    }
+    if (lead >= static_cast<float>(kVoiceHistory)) {
+        return kVoiceHistory;
+    }
+    return static_cast<int32_t>(lead);
+}
+
+} // namespace
+
+void Spatialize(Voice& voice, const Vec3& eye, const Vec3& lookAt, float hearingRange) {
+    // Copies, since the main thread may be rewriting the positions while a pass runs.
+    const Vec3 source = *voice.sourcePosition;
+    const Vec3 listener = eye;
+    const Vec3 target = lookAt;
+
+    const float dx = source.x - listener.x;
+    const float dy = source.y - listener.y;
+    const float dz = source.z - listener.z;
+    const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+
+    // 10 world units closer since the last pass plays a whole rate step higher.
+    voice.rate = (voice.lastDistance - distance) / 10.0f + voice.baseRate;
+    voice.lastDistance = distance;
+
+    // With no hearing range at all nothing is heard, rather than dividing by zero.
+    if (!(hearingRange > 0.0f)) {
+        voice.gainLeft = 0.0f;
+        voice.gainRight = 0.0f;
+        return;
+    }
+    const float attenuation = (hearingRange - distance) / hearingRange;
+    if (!(attenuation > 0.0f)) {
+        voice.gainLeft = 0.0f;
+        voice.gainRight = 0.0f;
+        return;
+    }
+
+    // Direction is judged in the horizontal plane only.
+    const float h = std::sqrt(dx * dx + dz * dz);
+    float nx = 0.0f;
+    float nz = 0.0f;
+    if (h != 0.0f) {
+        nx = dx / h;
+        nz = dz / h;
+    }
+    const float fx = target.x - listener.x;
+    const float fz = target.z - listener.z;
+    const float f = std::sqrt(fx * fx + fz * fz);
+    float ux = 0.0f;
+    float uz = 0.0f;
+    if (f != 0.0f) {
+        ux = fx / f;
+        uz = fz / f;
+    }
+    const float cosine = ux * nx + uz * nz;
+    // Along the listener's right hand (-uz, 0, ux), the right of the camera's view.
+    const float toRight = ux * nz - uz * nx;
+
+    voice.behindWeight = cosine < 0.0f ? -cosine : 0.0f;
+    voice.dryWeight = 1.0f - voice.behindWeight;
+    const float facing = std::fabs(cosine);
+
+    if (toRight >= 0.0f) {
+        voice.gainRight = attenuation;
+        voice.gainLeft = attenuation * facing;
+        voice.offsetRight = EarLead(facing);
+        voice.offsetLeft = 0;
+    } else {
+        voice.gainLeft = attenuation;
+        voice.gainRight = attenuation * facing;
+        voice.offsetLeft = EarLead(facing);
+        voice.offsetRight = 0;
+    }
+}

@@ -1,0 +1,48 @@
+#include "audio/voices.h"
+
+#include "audio/mixer_state.h"
+
+#include <cmath>
+
+void PlaySound(const Vec3* position, int index, float baseRate) {
+    MixerState& m = Mixer();
+    // A sound that failed to load leaves a negative index with its caller; that and any index
+    // past the loaded voices start nothing.
+    if (position == nullptr || index < 0 || index >= m.voiceCount.load(std::memory_order_acquire)) {
+        return;
+    }
+    Voice& voice = m.voiceTable[index];
+    if (voice.playing.load(std::memory_order_acquire)) {
+        return; // still sounding: neither restarted nor moved
+    }
+    voice.baseRate = baseRate;
+    voice.rate = baseRate;
+    voice.sourcePosition = position;
+    voice.readIndex = 0;
+    voice.looping = false;
+    voice.dryWeight = 1.0f;
+    voice.behindWeight = 0.0f;
+    voice.offsetLeft = 0;
+    voice.offsetRight = 0;
+    voice.historyIndexLeft = 0;
+    voice.historyIndexRight = 0;
+    voice.historySumLeft = 0;
+    voice.historySumRight = 0;
+    for (int i = 0; i < kVoiceHistory; ++i) {
+        voice.historyLeft[i] = 0;
+        voice.historyRight[i] = 0;
+    }
+    // Measured now, so the first pass hears no Doppler shift unless something moved since.
+    float distance = 0.0f;
+    if (m.listenerEye != nullptr) {
+        const Vec3 source = *position;
+        const Vec3 eye = *m.listenerEye;
+        const float dx = source.x - eye.x;
+        const float dy = source.y - eye.y;
+        const float dz = source.z - eye.z;
+        distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+    }
+    voice.lastDistance = distance;
+    // Last: the mixer may pick the voice up the moment it sees this.
+    voice.playing.store(true, std::memory_order_release);
+}
