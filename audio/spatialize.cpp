@@ -16,6 +16,15 @@ int32_t EarLead(float facing) {
     return static_cast<int32_t>(lead);
 }
 
+// The unit vector of (x, z) in the horizontal plane, or zero when (x, z) is zero.
+void HorizontalUnit(float x, float z, float& unitX, float& unitZ) {
+    const float length = std::sqrt(x * x + z * z);
+    if (length != 0.0f) {
+        unitX = x / length;
+        unitZ = z / length;
+    }
+}
+
 } // namespace
 
 void Spatialize(Voice& voice, const Vec3& eye, const Vec3& lookAt, float hearingRange) {
@@ -47,22 +56,12 @@ void Spatialize(Voice& voice, const Vec3& eye, const Vec3& lookAt, float hearing
     }
 
     // Direction is judged in the horizontal plane only.
-    const float h = std::sqrt(dx * dx + dz * dz);
     float nx = 0.0f;
     float nz = 0.0f;
-    if (h != 0.0f) {
-        nx = dx / h;
-        nz = dz / h;
-    }
-    const float fx = target.x - listener.x;
-    const float fz = target.z - listener.z;
-    const float f = std::sqrt(fx * fx + fz * fz);
+    HorizontalUnit(dx, dz, nx, nz);
     float ux = 0.0f;
     float uz = 0.0f;
-    if (f != 0.0f) {
-        ux = fx / f;
-        uz = fz / f;
-    }
+    HorizontalUnit(target.x - listener.x, target.z - listener.z, ux, uz);
     const float cosine = ux * nx + uz * nz;
     // Along the listener's right hand (-uz, 0, ux), the right of the camera's view.
     const float toRight = ux * nz - uz * nx;

@@ -34,6 +34,18 @@ float OutOfRangeValue(const char* first, const char* last) {
     return std::strtof(matched.c_str(), nullptr);
 }
 
+// Skips blanks and one optional sign, as formatted input does before a number; p is left on
+// the first character after them. True when the sign was a minus.
+bool SkipSpaceAndSign(A3fLexer& lexer, const char*& p) {
+    SkipSpace(lexer);
+    const char* const end = lexer.text + lexer.length;
+    p = lexer.text + lexer.position;
+    if (p < end && (*p == '+' || *p == '-')) {
+        return *p++ == '-';
+    }
+    return false;
+}
+
 } // namespace
 
 A3fLexer MakeA3fLexer(const char* text, std::size_t length) {
@@ -72,14 +84,9 @@ bool LexOptionalChar(A3fLexer& lexer, char c) {
 }
 
 bool LexFloat(A3fLexer& lexer, float& out) {
-    SkipSpace(lexer);
     const char* const end = lexer.text + lexer.length;
-    const char* p = lexer.text + lexer.position;
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
+    const char* p = nullptr;
+    const bool negative = SkipSpaceAndSign(lexer, p);
     // from_chars takes its own minus sign; a second sign is no number at all.
     if (p >= end || *p == '+' || *p == '-') {
         return false;
@@ -105,14 +112,9 @@ bool LexFloat(A3fLexer& lexer, float& out) {
 }
 
 bool LexUnsigned(A3fLexer& lexer, uint32_t& out) {
-    SkipSpace(lexer);
     const char* const end = lexer.text + lexer.length;
-    const char* p = lexer.text + lexer.position;
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
+    const char* p = nullptr;
+    const bool negative = SkipSpaceAndSign(lexer, p);
     if (p >= end || !IsDigit(*p)) {
         return false;
     }
