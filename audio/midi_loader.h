@@ -1,5 +1,14 @@
 // Reads "cars.mid" from the media folder into the sequencer's event table.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 // Returns 0 when the header is rejected, 1 otherwise.
 int LoadMusic();
+
+// Parses a Standard MIDI File held in memory as LoadMusic does once the file is read: appends
+// its channel messages to the event table after the entries already there and sets the step.
+// Returns 0 when a header is rejected (shorter than 6 bytes, format 2 or higher, or cut off),
+// 1 otherwise. Never reads outside data[0, size).
+int ParseMidi(const uint8_t* data, std::size_t size);

@@ -1,10 +1,28 @@
 // The music sequencer: plays the event table on the MIDI output from a 10 ms timer.
 #pragma once
 
+#include "platform/timer.h"
+
+#include <cstdint>
+
+// Opens the MIDI output and claims the 10 ms timer period; true when both succeeded.
 bool MusicOpen();
+// Starts the table from its first event; only while open and after a successful LoadMusic.
 void MusicPlay();
+// Stops playing, waits until the timer has silenced every channel, then empties the table.
 void MusicStop();
+// MusicStop, then gives back the timer period and the MIDI output.
 void MusicClose();
 
 // True while the MIDI output is open and the timer period is held.
 bool MusicIsOpen();
+
+// The periodic timer's callback: advances the clock by one step and sends what has become
+// due; once asked to stop, kills its own timer and silences all 16 channels instead.
+void SequencerTick(uint32_t timerId, void* user);
+
+// Test hook: how MusicPlay starts its timer (TimerSetEvent unless replaced; nullptr restores
+// it), so a test can fire SequencerTick itself. Returns the previous starter.
+using MusicTimerStarter = uint32_t (*)(uint32_t delayMs, uint32_t resolutionMs,
+                                       TimerCallback callback, void* user, bool periodic);
+MusicTimerStarter SetMusicTimerStarter(MusicTimerStarter starter);

@@ -12,6 +12,7 @@ struct InspectOptions {
     int alphaMode = 0;        // the alpha rule the bitmap counts are made with
     std::string renderTarget; // empty: no picture; a folder (ends in '/'): one PNG per model
     CameraChoice camera = CameraChoice::Automatic;
+    bool withEvents = false; // a tune's event table, one line per event
 };
 
 bool InspectModel(const std::string& path, const InspectOptions& options);

@@ -56,12 +56,13 @@ bool InspectFile(const std::string& path, const InspectOptions& options) {
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "usage: skimflare-inspect [--alpha N] [--render OUT.png|FOLDER/]\n"
-                 "                         [--camera auto|outside|inside] FILE...\n"
+                 "                         [--camera auto|outside|inside] [--events] FILE...\n"
                  "Runs the game's loaders on each model (.a3f), bitmap (.bmp), sound (.wav) or\n"
                  "tune (.mid) and prints what they make of it. --alpha N counts the texels the\n"
                  "alpha rule N makes transparent, partly and fully opaque. --render draws each\n"
-                 "model as the game does into a PNG (needs a display). Exits 1 when any file\n"
-                 "fails, 2 on a bad command line.\n");
+                 "model as the game does into a PNG (needs a display). --events lists a tune's\n"
+                 "events (tick, then status, data 1, data 2 in hex). Exits 1 when any file fails,\n"
+                 "2 on a bad command line.\n");
 }
 
 bool ParseAlphaMode(const char* text, int& mode) {
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.withAlpha = true;
+        } else if (arg == "--events") {
+            options.withEvents = true;
         } else if (arg == "--render" && hasValue) {
             options.renderTarget = argv[++i];
         } else if (arg == "--camera" && hasValue) {

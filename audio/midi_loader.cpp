@@ -1,0 +1,290 @@
+#include "audio/midi_loader.h"
+
+#include "audio/midi_event.h"
+#include "common/media_path.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// A read position inside one span of bytes: a file image or one track body. Every read checks
+// the end first, so a cut-off or corrupt file can never lead a read outside its span.
+struct ByteReader {
+    const uint8_t* data;
+    std::size_t size;
+    std::size_t pos;
+};
+
+bool ReadByte(ByteReader& in, uint8_t& value) {
+    if (in.pos >= in.size) {
+        return false;
+    }
+    value = in.data[in.pos++];
+    return true;
+}
+
+// Big-endian, as every number in the file is.
+bool ReadNumber(ByteReader& in, int bytes, uint32_t& value) {
+    if (in.size - in.pos < static_cast<std::size_t>(bytes)) {
+        in.pos = in.size;
+        return false;
+    }
+    value = 0;
+    for (int i = 0; i < bytes; ++i) {
+        value = value << 8 | in.data[in.pos++];
+    }
+    return true;
+}
+
+// Seven bits per byte, most significant first, as many bytes as carry the top bit. Longer
+// quantities than 32 bits keep their low 32 bits.
+bool ReadVariableLength(ByteReader& in, uint32_t& value) {
+    value = 0;
+    uint8_t byte = 0;
+    do {
+        if (!ReadByte(in, byte)) {
+            return false;
+        }
+        value = value << 7 | (byte & 0x7Fu);
+    } while (byte & 0x80u);
+    return true;
+}
+
+bool Skip(ByteReader& in, std::size_t count) {
+    if (in.size - in.pos < count) {
+        in.pos = in.size;
+        return false;
+    }
+    in.pos += count;
+    return true;
+}
+
+// What the chunks before the current one have told about the file.
+struct LoadState {
+    int format = 0;
+    bool sortRequested = false;
+    uint32_t division = 0; // ticks per quarter note; 0 until a header gives it
+    bool smpte = false;
+    float ticksPerMs = 1.0f; // from an SMPTE division; 1.0 means none
+    uint32_t runningTime = 0;
+};
+
+// A step of 0 would stop the clock for good and the piece would never loop, so the slowest
+// step is one tick per firing.
+int32_t StepFrom(double ticksPerFiring) {
+    const int32_t step = static_cast<int32_t>(ticksPerFiring);
+    return step < 1 ? 1 : step;
+}
+
+void StoreEvent(const LoadState& state, uint8_t status, uint8_t data1, uint8_t data2) {
+    if (g_music.eventCount >= kEventTableSize) {
+        return;
+    }
+    MidiEvent& event = g_music.eventTable[g_music.eventCount++];
+    event.tick = static_cast<int32_t>(state.runningTime);
+    event.shortMessage = static_cast<uint32_t>(status) | static_cast<uint32_t>(data1) << 8 |
+                         static_cast<uint32_t>(data2) << 16;
+}
+
+// Only a tempo near the start counts, so the whole piece plays at one speed.
+void ApplyTempo(const LoadState& state, uint32_t tempo) {
+    if (state.smpte || tempo == 0 || state.division == 0 ||
+        static_cast<int32_t>(state.runningTime) >= 120) {
+        return;
+    }
+    g_music.musicStep = StepFrom(10.0 * state.division / (tempo / 1000.0));
+}
+
+// The meta event after FF; false when the track ends with it. The lengths of the four kinds
+// the game knows are taken as the standard ones, not read.
+bool ParseMeta(ByteReader& track, const LoadState& state) {
+    uint8_t type = 0;
+    if (!ReadByte(track, type)) {
+        return false;
+    }
+    switch (type) {
+    case 0x2F: // End of Track
+        return false;
+    case 0x51: { // Set Tempo
+        uint32_t lengthAndTempo = 0;
+        if (!ReadNumber(track, 4, lengthAndTempo)) {
+            return false;
+        }
+        ApplyTempo(state, lengthAndTempo & 0xFFFFFFu);
+        return true;
+    }
+    case 0x54: // SMPTE Offset
+        return Skip(track, 6);
+    case 0x58: // Time Signature
+        return Skip(track, 5);
+    default: {
+        uint32_t length = 0;
+        return ReadVariableLength(track, length) && Skip(track, length);
+    }
+    }
+}
+
+// The event after its status byte; false when the track ends here, by End of Track or by
+// running out of bytes.
+bool ParseEvent(ByteReader& track, uint8_t status, const LoadState& state) {
+    uint8_t data1 = 0;
+    uint8_t data2 = 0;
+    switch (status & 0xF0u) {
+    case 0x80:
+    case 0x90:
+    case 0xA0:
+    case 0xB0:
+    case 0xE0:
+        if (!ReadByte(track, data1) || !ReadByte(track, data2)) {
+            return false;
+        }
+        StoreEvent(state, status, data1, data2);
+        return true;
+    case 0xC0:
+    case 0xD0:
+        if (!ReadByte(track, data1)) {
+            return false;
+        }
+        StoreEvent(state, status, data1, 0);
+        return true;
+    default:
+        break;
+    }
+    if (status == 0xFF) {
+        return ParseMeta(track, state);
+    }
+    // System exclusive and the other system messages carry their own length.
+    uint32_t length = 0;
+    return ReadVariableLength(track, length) && Skip(track, length);
+}
+
+void ParseTrack(ByteReader track, LoadState& state) {
+    uint8_t runningStatus = 0; // none yet: status bytes always have the top bit set
+    while (track.pos < track.size) {
+        uint32_t delta = 0;
+        if (!ReadVariableLength(track, delta)) {
+            return;
+        }
+        state.runningTime += delta;
+        if (track.pos >= track.size) {
+            return;
+        }
+        const uint8_t next = track.data[track.pos];
+        if (next & 0x80u) {
+            runningStatus = next;
+            ++track.pos;
+        } else if (runningStatus == 0) {
+            // Without a status there is no event: the byte is read again as a delta time.
+            continue;
+        }
+        if (!ParseEvent(track, runningStatus, state)) {
+            return;
+        }
+    }
+}
+
+// False when the header is rejected.
+bool ParseHeader(ByteReader& file, LoadState& state) {
+    uint32_t length = 0;
+    if (!ReadNumber(file, 4, length)) {
+        return false;
+    }
+    length &= 0xFFFFFFu;
+    uint32_t format = 0;
+    uint32_t trackCount = 0;
+    uint8_t division[2] = {};
+    if (length < 6 || !ReadNumber(file, 2, format) || (format & 0xFFu) > 1 ||
+        !ReadNumber(file, 2, trackCount) || !ReadByte(file, division[0]) ||
+        !ReadByte(file, division[1])) {
+        return false;
+    }
+    state.format = static_cast<int>(format & 0xFFu);
+    if ((trackCount & 0xFFu) != 1) {
+        state.sortRequested = true;
+    }
+    if (division[0] & 0x80u) {
+        const int framesPerSecond = -static_cast<int8_t>(division[0]);
+        state.ticksPerMs = static_cast<float>(framesPerSecond * division[1]) / 1000.0f;
+        state.smpte = true;
+    } else {
+        state.division = static_cast<uint32_t>(division[0]) << 8 | division[1];
+    }
+    Skip(file, length - 6);
+    return true;
+}
+
+void ParseTrackChunk(ByteReader& file, LoadState& state) {
+    uint32_t length = 0;
+    if (!ReadNumber(file, 4, length)) {
+        return;
+    }
+    length &= 0xFFFFFFu;
+    // A body cut off by the end of the file is parsed as far as it goes.
+    const std::size_t available = file.size - file.pos;
+    const std::size_t bodySize = length < available ? length : available;
+    if (state.format == 1) {
+        state.runningTime = 0;
+    }
+    ParseTrack(ByteReader{file.data + file.pos, bodySize, 0}, state);
+    file.pos += bodySize;
+}
+
+} // namespace
+
+int ParseMidi(const uint8_t* data, std::size_t size) {
+    g_music.musicStep = 10;
+    LoadState state;
+    ByteReader file{data, size, 0};
+    // Only the third byte of a chunk id tells its kind ("MThd", "MTrk"); anything else is
+    // stepped over four bytes at a time rather than by its length.
+    while (file.size - file.pos >= 4) {
+        const uint8_t kind = file.data[file.pos + 2];
+        file.pos += 4;
+        if (kind == 'h') {
+            if (!ParseHeader(file, state)) {
+                return 0;
+            }
+        } else if (kind == 'r') {
+            ParseTrackChunk(file, state);
+        }
+    }
+    if (state.sortRequested) {
+        SortMidiEvents();
+    }
+    if (state.ticksPerMs != 1.0f) {
+        g_music.musicStep = StepFrom(state.ticksPerMs * 10.0f);
+    }
+    return 1;
+}
+
+int LoadMusic() {
+    g_music.musicStep = 10;
+    char path[kMaxPath];
+    MediaPath(path, "cars.mid");
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        return 1;
+    }
+    // The whole file is read at once and parsed in place. One that cannot be read or held in
+    // memory counts as missing: no music, no message.
+    long size = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        size = std::ftell(file);
+    }
+    uint8_t* bytes = nullptr;
+    std::size_t got = 0;
+    if (size >= 0 && std::fseek(file, 0, SEEK_SET) == 0) {
+        bytes = static_cast<uint8_t*>(std::malloc(size > 0 ? static_cast<std::size_t>(size) : 1));
+        if (bytes != nullptr) {
+            got = std::fread(bytes, 1, static_cast<std::size_t>(size), file);
+        }
+    }
+    std::fclose(file);
+    if (bytes == nullptr) {
+        return 1;
+    }
+    const int result = ParseMidi(bytes, got);
+    std::free(bytes);
+    return result;
+}
