@@ -3,17 +3,66 @@
 
 #include "audio/midi_event.h"
 #include "audio/midi_loader.h"
+#include "audio/mixer_state.h"
+#include "audio/wav_loader.h"
 
 #include <cstdint>
 #include <cstdio>
 
-// The game's sound loader comes with its own work; until then .wav files are reported as
-// not yet inspectable, so a script over media/ does not mistake them for good.
+namespace {
 
-bool InspectWave(const std::string&, const InspectOptions&) {
-    PrintField("result", std::string("unsupported"));
-    PrintField("error", std::string("the game's WAV loader does not exist yet"));
-    return false;
+const char* WaveError(int result) {
+    switch (result) {
+    case kWavNotRiff:
+        return "not a RIFF file";
+    case kWavNotWave:
+        return "not a WAVE file";
+    case kWavNoFmt:
+        return "the chunk after WAVE is not \"fmt \"";
+    case kWavNotPcm:
+        return "not PCM";
+    case kWavNot16Bit:
+        return "not 16-bit samples";
+    case kWavCannotOpen:
+        return "the file cannot be opened";
+    case kWavTableFull:
+        return "all 16 voices are taken";
+    case kWavNoData:
+        return "the file ends before a \"data\" chunk";
+    case kWavShortData:
+        return "the data chunk is shorter than its size says";
+    case kWavTooShort:
+        return "16 samples or fewer: nothing the mixer could play";
+    case kWavNoMemory:
+        return "no memory for the samples";
+    default:
+        return "rejected";
+    }
+}
+
+} // namespace
+
+// The result is the loader's own code: the voice index it would get (0 for a lone file), or
+// the negative code the game would store in its sound index.
+bool InspectWave(const std::string& path, const InspectOptions&) {
+    constexpr std::size_t kMaxSoundBytes = std::size_t{256} << 20;
+    std::string bytes;
+    bool tooLarge = false;
+    if (!ReadFileBytes(path, bytes, kMaxSoundBytes, tooLarge) || tooLarge) {
+        PrintField("result", kWavCannotOpen);
+        PrintField("error", std::string(tooLarge ? "larger than 256 MB: not inspected"
+                                                 : WaveError(kWavCannotOpen)));
+        return false;
+    }
+    const int result = ParseWav(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    PrintField("result", result);
+    if (result < 0) {
+        PrintField("error", std::string(WaveError(result)));
+        return false;
+    }
+    PrintField("sampleCount", Mixer().voiceTable[result].sampleCount);
+    ReleaseVoices();
+    return true;
 }
 
 bool InspectMidi(const std::string& path, const InspectOptions& options) {
