@@ -44,8 +44,12 @@ double SkyElevationOfV(double v) {
 
 Mesh BuildSky() {
     Mesh mesh;
-    mesh.comment = "Skimflare sky dome: radius 1, seen from inside, drawn unlit";
-    mesh.material = {"skyDome", "skyDome.bmp", "NONE"};
+    mesh.comment = "Skimflare sky dome: radius 1, seen from inside, drawn unlit. ALPHA BLUE_MASK "
+                   "keeps every texel opaque but has the texture stored 4-4-4-4, which holds the "
+                   "gradient far better than 3-3-2";
+    // Every mode but 0 asks for the small RGBA format, and BLUE_MASK's rule leaves the texels
+    // opaque: sixteen levels a channel instead of eight, eight and four.
+    mesh.material = {"skyDome", "skyDome.bmp", "BLUE_MASK"};
     const int rings = static_cast<int>(sizeof kRings / sizeof kRings[0]);
     const double degree = kPi / 180.0;
     for (int r = 0; r < rings; ++r) {

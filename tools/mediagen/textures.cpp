@@ -47,6 +47,15 @@ void Put332(Image& image, int x, int y, Rgb c) {
     p[2] = DitherChannel(c.b, 4, t);
 }
 
+// Writes the colour on the sixteen levels a channel of a 4-4-4-4 texture holds, dithered.
+void Put4444(Image& image, int x, int y, Rgb c) {
+    const double t = Bayer(x, y);
+    uint8_t* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+    p[0] = DitherChannel(c.r, 16, t);
+    p[1] = DitherChannel(c.g, 16, t);
+    p[2] = DitherChannel(c.b, 16, t);
+}
+
 // Shadow texel: ILLUMINANCE turns grey g into alpha 255 - g, so the grey is chosen on the
 // sixteen alpha steps (multiples of 17) and dithered between them.
 void PutShadow(Image& image, int x, int y, double alpha) {
@@ -380,7 +389,7 @@ Image PaintSkyTexture() {
         const double elevation = SkyElevationOfV((y + 0.5) / kSkyHeight);
         for (int x = 0; x < kSkyWidth; ++x) {
             const double azimuth = (x + 0.5) / kSkyWidth * 360.0;
-            Put332(image, x, y, SkyColour(azimuth, elevation));
+            Put4444(image, x, y, SkyColour(azimuth, elevation));
         }
     }
     return image;
