@@ -41,10 +41,14 @@ bool ReadPosition(uint32_t p0, int j, float rate, uint32_t limit, uint32_t* t) {
     return true;
 }
 
-// A gain is at most 1 by construction; anything else (NaN from a broken position) is silence,
-// so that the products below always fit a 16-bit sample.
+// A gain is at most 1 by construction, give or take a rounding (a source right at the listener
+// can come out a hair above); NaN from a broken position or a negative gain is silence. The
+// products below then always fit a 16-bit sample.
 float SafeGain(float gain) {
-    return gain >= 0.0f && gain <= 1.0f ? gain : 0.0f;
+    if (gain > 1.0f) {
+        return 1.0f;
+    }
+    return gain >= 0.0f ? gain : 0.0f;
 }
 
 int32_t SafeOffset(int32_t offset) {
@@ -192,6 +196,14 @@ bool AllocateBuffers(MixerState& m) {
     return AllocateHeader(m.first) && AllocateHeader(m.second);
 }
 
+// The output already promises no callback is left running once reset; a pass that got past its
+// check just before the flag fell is waited for all the same.
+void WaitForPasses(const MixerState& m) {
+    while (m.passesRunning.load(std::memory_order_seq_cst) != 0) {
+        std::this_thread::yield();
+    }
+}
+
 } // namespace
 
 MixerState& Mixer() {
@@ -231,17 +243,22 @@ bool AudioOpen(const Vec3* eye, const Vec3* lookAt, float range) {
     bool ok = AllocateBuffers(m);
     ok = ok && WaveOutPrepare(m.waveOutDevice, m.first.header) == kWaveOutNoError;
     ok = ok && WaveOutPrepare(m.waveOutDevice, m.second.header) == kWaveOutNoError;
+    // Active before the blocks are queued: a block the device hands back before this thread
+    // got further must already be refilled, or only one block would circulate from then on.
+    m.mixerActive.store(ok, std::memory_order_seq_cst);
     ok = ok && WaveOutWrite(m.waveOutDevice, m.first.header) == kWaveOutNoError;
     ok = ok && WaveOutWrite(m.waveOutDevice, m.second.header) == kWaveOutNoError;
     if (!ok) {
-        // Nothing half-open is left behind: the callback never acts while inactive, so the
-        // blocks the close hands back are simply dropped.
+        // Nothing half-open is left behind: once inactive the callback does not act, the close
+        // hands the blocks back to be dropped, and a pass already under way is waited for.
+        // The voices stay: they were loaded whatever became of the device.
+        m.mixerActive.store(false, std::memory_order_seq_cst);
         WaveOutClose(m.waveOutDevice);
         m.waveOutDevice = nullptr;
+        WaitForPasses(m);
         FreeBuffers(m);
         return false;
     }
-    m.mixerActive.store(true, std::memory_order_seq_cst);
     return true;
 }
 
@@ -255,11 +272,7 @@ void AudioClose() {
     WaveOutReset(m.waveOutDevice);
     WaveOutClose(m.waveOutDevice);
     m.waveOutDevice = nullptr;
-    // The output already promises no callback is left running once reset; a pass that got past
-    // its check just before the flag fell is waited for here all the same.
-    while (m.passesRunning.load(std::memory_order_seq_cst) != 0) {
-        std::this_thread::yield();
-    }
+    WaitForPasses(m);
     FreeBuffers(m);
     ReleaseVoices();
 }

@@ -61,6 +61,10 @@ bool MusicOpen() {
 
 void MusicPlay() {
     Sequencer& s = g_sequencer;
+    // One timer plays at a time: a second would go on reading the table after a stop.
+    if (s.musicPlaying.load(std::memory_order_acquire)) {
+        return;
+    }
     s.musicPosition = 0;
     s.musicClock = 0;
     s.musicSilenced.store(false, std::memory_order_relaxed);

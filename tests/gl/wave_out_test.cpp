@@ -35,6 +35,8 @@ struct Rig {
     // A block to play marked instead of silent at the refill with this done count, 0 none.
     std::atomic<int> markAt{0};
     Clock::time_point markQueued;
+    // Set (release) once markQueued holds the time, so the test reads it only after that.
+    std::atomic<bool> markWritten{false};
 };
 
 void Fill(int16_t* samples, int16_t value) {
@@ -57,6 +59,9 @@ void Done(void* user, WaveBlock* block) {
             rig.markQueued = Clock::now();
         }
         WaveOutWrite(rig.out, block);
+        if (mark) {
+            rig.markWritten.store(true, std::memory_order_release);
+        }
     }
 }
 
@@ -220,10 +225,10 @@ TEST_F(WaveOutTest, LatencyFromQueuedBlockToTheDevice) {
     Write(0);
     Write(1);
     deadline = Clock::now() + std::chrono::seconds(3);
-    while (rig_.doneCount < rig_.markAt && Clock::now() < deadline) {
+    while (!rig_.markWritten.load(std::memory_order_acquire) && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ASSERT_GE(rig_.doneCount, rig_.markAt.load());
+    ASSERT_TRUE(rig_.markWritten.load(std::memory_order_acquire));
     double steadyMs = 0;
     int steadyFrame = 0;
     ASSERT_TRUE(firstLoud(0, rig_.markQueued, &steadyMs, &steadyFrame));

@@ -226,6 +226,19 @@ TEST_F(MixerTest, AListenerApproachingBy5UnitsAPassRaisesTheRateByAHalf) {
     EXPECT_EQ(VoiceAt(0).readIndex, 1024u + 1536u);
 }
 
+TEST_F(MixerTest, AGainRoundedAHairAboveOneStillSounds) {
+    // Straight ahead and a hair from the listener, the near ear's gain comes out one step
+    // above 1.0f; it must sound at full gain, not fall silent.
+    lookAt_ = {-2.99699998f, 0.0f, 1.00699997f};
+    const Vec3 close = {-2.99699986e-05f, 0.0f, 1.0069999e-05f};
+    ASSERT_EQ(Load(Constant(3000, 1000)), 0);
+    PlaySound(&close, 0, 1.0f);
+    Output out = Pass();
+    EXPECT_GT(VoiceAt(0).gainLeft, 1.0f) << "the case this test is about";
+    EXPECT_EQ(out.left[100], 1000);
+    EXPECT_EQ(out.right[100], 999);
+}
+
 TEST_F(MixerTest, PlaySoundOnAPlayingVoiceChangesNothing) {
     ASSERT_EQ(Load(Ramp(8000)), 0);
     PlaySound(&ahead_, 0, 1.0f);

@@ -163,6 +163,13 @@ TEST_F(SequencerTest, PlayingAgainStartsFromTheFirstEvent) {
     EXPECT_EQ(Fire(), (std::vector<uint32_t>{1}));
 }
 
+TEST_F(SequencerTest, PlayWhilePlayingStartsNoSecondTimer) {
+    LoadTable({{0, 1}}, 10);
+    MusicPlay();
+    MusicPlay();
+    EXPECT_EQ(g_fakeTimer.starts, 1);
+}
+
 TEST(SequencerOpenTest, OpenFailsWithoutAMidiOutputAndLeavesNothingOpen) {
     FakeMidiOutEnable(true);
     EXPECT_FALSE(MusicOpen());
