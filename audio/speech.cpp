@@ -27,7 +27,7 @@ void Say(const char* text) {
         return;
     }
     // A line given while another is still being spoken waits its turn behind it.
-    const std::string ssml = SsmlFromSapiMarkup(text);
+    const std::string ssml = SsmlFromLineMarkup(text);
     SpeechServiceSpeak(ssml.c_str());
 }
 

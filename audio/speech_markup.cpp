@@ -78,7 +78,7 @@ int SilenceMs(const char* p, const char* end) {
 
 } // namespace
 
-std::string SsmlFromSapiMarkup(const char* text) {
+std::string SsmlFromLineMarkup(const char* text) {
     std::string out;
     if (text == nullptr) {
         return out;

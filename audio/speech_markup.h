@@ -1,4 +1,4 @@
-// The announcer's lines are written in SAPI's speech markup; the synthesizer reads SSML.
+// The announcer's lines mark their pauses with <silence msec="N"/>; the synthesizer reads SSML.
 #pragma once
 
 #include <string>
@@ -10,4 +10,4 @@ constexpr int kLongestSilenceMs = 10000;
 // Each <silence msec="N"/> (any case, either quote, also with a </silence> after it) becomes
 // <break time="Nms"/>; one without a usable count is dropped, and so is an unclosed tag at
 // the end. Text and every other tag pass through unchanged. nullptr gives an empty line.
-std::string SsmlFromSapiMarkup(const char* text);
+std::string SsmlFromLineMarkup(const char* text);

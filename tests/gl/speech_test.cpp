@@ -97,13 +97,13 @@ Gap LongestInnerGap(const Synthesized& s) {
 
 TEST(SpeechSynthesisTest, WelcomePausesAsLongAsItsMarkupSays) {
     Synthesized first = Synthesize("a");
-    Synthesized welcome = Synthesize(SsmlFromSapiMarkup(kWelcome));
+    Synthesized welcome = Synthesize(SsmlFromLineMarkup(kWelcome));
     ASSERT_GT(welcome.rate, 0);
     ASSERT_FALSE(welcome.samples.empty());
     Synthesized plain = Synthesize("Welcome to Skimflare. Press space to begin.");
     Synthesized untranslated = Synthesize(kWelcome);
     Synthesized longer = Synthesize(
-        SsmlFromSapiMarkup("Welcome to Skimflare. <silence msec=\"1000\"/> Press space to begin."));
+        SsmlFromLineMarkup("Welcome to Skimflare. <silence msec=\"1000\"/> Press space to begin."));
 
     Gap withBreak = LongestInnerGap(welcome);
     Gap natural = LongestInnerGap(plain);
@@ -114,7 +114,7 @@ TEST(SpeechSynthesisTest, WelcomePausesAsLongAsItsMarkupSays) {
                 first.synthesisMs, welcome.samples.size() / static_cast<double>(welcome.rate),
                 welcome.rate, welcome.synthesisMs);
     std::printf("[ speech ] longest inner gap: 250 ms break %.0f ms (at %.0f %%), no break "
-                "%.0f ms, untranslated SAPI tag %.0f ms, 1000 ms break %.0f ms\n",
+                "%.0f ms, untranslated silence tag %.0f ms, 1000 ms break %.0f ms\n",
                 withBreak.ms, withBreak.where * 100, natural.ms, ignored.ms, second.ms);
 
     EXPECT_NEAR(withBreak.ms, 250, 100);
@@ -123,7 +123,7 @@ TEST(SpeechSynthesisTest, WelcomePausesAsLongAsItsMarkupSays) {
     // The break replaces the sentence pause rather than adding to it, so it is the longer
     // break that shows the markup at work.
     EXPECT_NEAR(second.ms - withBreak.ms, 750, 100);
-    // The synthesizer skips the SAPI tag it does not know and makes its own pause.
+    // The synthesizer skips the silence tag it does not know and makes its own pause.
     EXPECT_NEAR(ignored.ms, natural.ms, 20);
 }
 

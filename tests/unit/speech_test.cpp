@@ -1,4 +1,4 @@
-// The announcer: SAPI's pause markup turned into the synthesizer's, and which lines reach the
+// The announcer: the lines' silence markup turned into the synthesizer's, and which lines reach the
 // speech service before opening, after a failed open, while open and after closing.
 #include "audio/speech.h"
 #include "audio/speech_markup.h"
@@ -18,7 +18,7 @@ constexpr const char* kWelcomeSsml =
 
 struct MarkupCase {
     const char* name;
-    const char* sapi;
+    const char* line;
     const char* ssml;
 };
 
@@ -48,9 +48,9 @@ const MarkupCase kMarkupCases[] = {
 
 TEST(SpeechMarkupTest, SilenceBecomesBreakAndTheRestPassesThrough) {
     for (const MarkupCase& c : kMarkupCases) {
-        EXPECT_EQ(SsmlFromSapiMarkup(c.sapi), c.ssml) << c.name;
+        EXPECT_EQ(SsmlFromLineMarkup(c.line), c.ssml) << c.name;
     }
-    EXPECT_EQ(SsmlFromSapiMarkup(nullptr), "");
+    EXPECT_EQ(SsmlFromLineMarkup(nullptr), "");
 }
 
 class AnnouncerTest : public ::testing::Test {
