@@ -52,7 +52,9 @@ bool Killed(Timer& timer) {
     return timer.killed;
 }
 
-void RunTimer(std::shared_ptr<Timer> timer) {
+// The thread holds its own share of the timer, so a kill from inside the callback cannot free
+// it under the running loop.
+void RunTimer(std::shared_ptr<Timer> timer) { // NOLINT(performance-unnecessary-value-param)
     Clock::time_point deadline = timer->firstDeadline;
     while (WaitUntil(*timer, deadline)) {
         timer->callback(timer->id, timer->user);

@@ -18,7 +18,7 @@ constexpr double kScoreSeconds = 1.2;
 constexpr double kBounceSeconds = 0.12;
 
 std::vector<double> Silence(double seconds) {
-    return std::vector<double>(static_cast<size_t>(seconds * kRate + 0.5), 0.0);
+    return std::vector<double>(static_cast<size_t>(std::lround(seconds * kRate)), 0.0);
 }
 
 double TimeOf(size_t i) {
@@ -28,7 +28,7 @@ double TimeOf(size_t i) {
 // A decaying sine partial added from startSeconds on.
 void AddPartial(std::vector<double>& x, double startSeconds, double frequency, double amplitude,
                 double decaySeconds, double attackSeconds, double phase) {
-    const size_t start = static_cast<size_t>(startSeconds * kRate + 0.5);
+    const size_t start = static_cast<size_t>(std::lround(startSeconds * kRate));
     for (size_t i = start; i < x.size(); ++i) {
         const double t = TimeOf(i - start);
         const double attack = attackSeconds > 0.0 ? 1.0 - DetExp(-t / attackSeconds) : 1.0;
