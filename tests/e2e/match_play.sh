@@ -6,13 +6,11 @@ hud=160x30+0+450
 e2e_start_x
 e2e_start_game
 xdotool mousemove 320 300 # throttle 0.25: the craft stands still
-sleep 3
+sleep 4 # the glide to kick-off takes about 2.3 s
 waiting=$(e2e_screenshot match-waiting)
 white=$(e2e_white_pixels "$waiting" "$hud")
 echo "waiting: $white white HUD pixels"
 [ "$white" -gt 40 ] || e2e_fail "no HUD text while waiting"
-outside=$(e2e_white_pixels "$waiting" 480x30+160+450)
-echo "white pixels right of the strip: $outside"
 
 sky=$(e2e_pixel "$waiting" 320 20)
 field=$(e2e_pixel "$waiting" 320 400)

@@ -24,12 +24,20 @@ e2e_start_x() {
             export DISPLAY=":$n"
             local i
             for i in $(seq 1 50); do
-                if xdpyinfo >/dev/null 2>&1 || xwininfo -root >/dev/null 2>&1; then
+                # Our own server must still be running: one that lost a race for the number
+                # exits, and the display that answers would then be somebody else's.
+                if ! kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
+                    break
+                fi
+                if xdpyinfo >/dev/null 2>&1; then
                     return 0
                 fi
                 sleep 0.1
             done
-            e2e_fail "Xvfb :$n did not start"
+            if kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
+                e2e_fail "Xvfb :$n did not start"
+            fi
+            E2E_XVFB_PID=""
         fi
     done
     e2e_fail "no free X display number"
@@ -51,7 +59,16 @@ e2e_start_game() {
     SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$E2E_GAME" &
     E2E_GAME_PID=$!
     e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
-    sleep "${E2E_SETTLE:-1.5}"
+    # The window shows before the media load; wait for a drawn frame (the top of the picture is
+    # the sky, never black) rather than for a fixed time.
+    local i
+    for i in $(seq 1 100); do
+        if [ "$(xwd -root -silent | /usr/bin/convert xwd:- -format '%[fx:int(255*p{w/2,2}.b)]' info:)" -gt 0 ]; then
+            break
+        fi
+        sleep 0.1
+    done
+    sleep "${E2E_SETTLE:-0.5}"
 }
 
 # Waits until a top-level window whose name contains $1 exists; prints its id.

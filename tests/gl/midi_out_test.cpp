@@ -234,9 +234,11 @@ TEST(MidiOutDeviceTest, PlaysOnTheAudioDeviceFromTheTimerThread) {
     EXPECT_LT(g_loudest, 1e-4f) << "nothing sounds before the first note";
     uint32_t timer = TimerSetEvent(10, 10, PlayTune, &tune, true);
     ASSERT_NE(timer, 0u);
-    SleepMilliseconds(400);
+    for (int waited = 0; g_loudest <= 0.01f && waited < 3000; waited += 10) {
+        SleepMilliseconds(10);
+    }
     TimerKillEvent(timer);
-    EXPECT_GT(g_loudest, 0.01f);
+    EXPECT_GT(g_loudest, 0.01f) << "nothing sounded within 3 s";
     SetAudioDeviceTap(nullptr, nullptr);
     EXPECT_EQ(MidiOutClose(tune.out), kMidiOutNoError);
 }

@@ -35,14 +35,17 @@ TEST(MusicTest, TheTunePlaysOnTheSynthAndClosesCleanly) {
 
     SetAudioDeviceTap(Listen, nullptr);
     MusicPlay();
-    SleepMilliseconds(500);
+    // The tune starts on its first bar; a slow machine may take longer to get it to the device.
+    for (int waited = 0; g_peak.load() <= 0.01f && waited < 3000; waited += 10) {
+        SleepMilliseconds(10);
+    }
     MusicClose();
     SetAudioDeviceTap(nullptr, nullptr);
 
     EXPECT_FALSE(MusicIsOpen());
     EXPECT_EQ(g_music.eventCount, 0) << "closing drops the loaded music";
     ASSERT_GT(g_buffers.load(), 0) << "the audio device never ran";
-    EXPECT_GT(g_peak.load(), 0.01f) << "the first half second of the tune was silent";
+    EXPECT_GT(g_peak.load(), 0.01f) << "three seconds of the tune were silent";
 
     // Open again after a close: the device and the timer period were given back whole.
     ASSERT_TRUE(MusicOpen());

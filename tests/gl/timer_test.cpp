@@ -94,9 +94,10 @@ TEST(TimerTest, ACallbackThatKillsItsOwnTimerIsNotCalledAgain) {
     firings.killAt = 3;
     uint32_t id = TimerSetEvent(10, 10, Fire, &firings, true);
     ASSERT_NE(id, 0u);
-    while (firings.count < 3) {
+    for (int waited = 0; firings.count < 3 && waited < 3000; waited += 5) {
         SleepMilliseconds(5);
     }
+    ASSERT_GE(firings.count, 3) << "the timer did not fire within 3 s";
     SleepMilliseconds(100);
     EXPECT_EQ(firings.count, 3);
     EXPECT_EQ(firings.killResult, kTimerNoError);
@@ -117,9 +118,10 @@ TEST(TimerTest, KillFromOutsideWaitsOutTheFiringInProgress) {
     };
     uint32_t id = TimerSetEvent(10, 10, fire, &slow, true);
     ASSERT_NE(id, 0u);
-    while (!slow.inside) {
+    for (int waited = 0; !slow.inside && waited < 3000; ++waited) {
         SleepMilliseconds(1);
     }
+    ASSERT_TRUE(slow.inside) << "the timer did not fire within 3 s";
     ASSERT_EQ(TimerKillEvent(id), kTimerNoError);
     EXPECT_FALSE(slow.inside) << "the kill returned while the callback was still running";
     int count = slow.after;

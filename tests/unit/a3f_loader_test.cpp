@@ -20,7 +20,7 @@ void RecordBox(const char* caption, const char* text) {
 
 const char* const kPlate = R"(A3F
 VERSION { 1.0 }
-COMMENT { square plate for the format description }
+COMMENT { a square plate of two triangles }
 VERTICES {
   POSITION_NORMAL_TEXCOORDS 4
   -1 0 -1   0 1 0   0 0
@@ -88,7 +88,7 @@ struct Case {
 
 std::vector<Case> Cases() {
     return {
-        {"the plate of the format description", kPlate, true, "",
+        {"the two-triangle plate", kPlate, true, "",
          [](const Model& m) {
              EXPECT_EQ(m.vertexCount, 4u);
              EXPECT_EQ(m.faceCount, 2u);
@@ -292,7 +292,8 @@ TEST_F(A3fParseTest, Cases) {
         std::snprintf(model.materialName, sizeof model.materialName, "preset");
         model.diffuse[3] = 0.25f;
         model.textureId = 77;
-        // A heap copy of exactly the text, so a read past its end is caught by the sanitizers.
+        // A heap copy of exactly the text, so that a read past its end is caught under ASan (the
+        // fuzz build).
         std::vector<char> text(c.text.begin(), c.text.end());
         const bool loaded = ParseA3F(text.data(), text.size(), "case.a3f", model);
         EXPECT_EQ(loaded, c.loads);

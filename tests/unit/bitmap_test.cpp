@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -63,7 +65,9 @@ TEST(BitmapTest, RefusesWhatIsNoUsableBitmap) {
 }
 
 TEST(BitmapTest, ReadsAFileAndRefusesAMissingOne) {
-    const std::string path = ::testing::TempDir() + "skimflare_bitmap_test.bmp";
+    // One name per process, so that two test runs at once do not share the file.
+    const std::string path =
+        ::testing::TempDir() + "skimflare_bitmap_test_" + std::to_string(getpid()) + ".bmp";
     const std::vector<uint8_t> file = bmp_writer::Bmp24(1, 1, {9, 8, 7});
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);

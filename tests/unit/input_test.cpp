@@ -169,20 +169,14 @@ TEST(EventPumpTest, AltHeldKeysArriveAsSystemKeysAndTypeTheirCharacter) {
     EXPECT_FALSE(PeekWindowMessage(&message, 100)) << "keys outside the table are not delivered";
 }
 
-int g_commands = 0;
-uint32_t g_lastCommand = 0;
-intptr_t CommandSink(WindowHandle*, uint32_t message, uintptr_t wParam, intptr_t) {
-    if (message == WM_COMMAND) {
-        ++g_commands;
-        g_lastCommand = static_cast<uint32_t>(wParam);
-    }
-    return 0;
-}
-
 TEST(AcceleratorTest, AltSlashAndAltQuestionMarkGiveTheAboutCommandOnly) {
-    (void)CommandSink;
     const AcceleratorTable table = LoadAcceleratorTable(kAcceleratorTable);
     ASSERT_EQ(table.count, 2);
+    for (int i = 0; i < table.count; ++i) {
+        EXPECT_EQ(table.entries[i].command, kCommandAbout);
+        EXPECT_TRUE(table.entries[i].alt);
+    }
+    EXPECT_EQ(LoadAcceleratorTable(1).count, 0);
     struct Case {
         uint32_t message;
         uint32_t character;

@@ -50,7 +50,6 @@ TEST(ClampToFieldTest, ClampsXAndZToTheFloat24Point6AndLeavesY) {
         EXPECT_EQ(v.y, c.out.y) << "y from " << c.in.y;
         EXPECT_EQ(v.z, c.out.z) << "z from " << c.in.z;
     }
-    EXPECT_EQ(24.6f, 24.600000381469727f);
 }
 
 TEST(NormalizeTest, UnitLengthOrZeroStaysZero) {

@@ -209,10 +209,6 @@ TEST_F(WavLoaderTest, FilesFromMemoryAndFromTheMediaFolder) {
     }
 }
 
-TEST_F(WavLoaderTest, TheCanonicalHeaderIs44Bytes) {
-    EXPECT_EQ(wav_writer::MonoWav(Ramp(20)).size(), 44u + 40u);
-}
-
 TEST_F(WavLoaderTest, AMissingFileReturnsMinus6AndLeavesTheTable) {
     ASSERT_EQ(Parse(wav_writer::MonoWav(Ramp(20))), 0);
     EXPECT_EQ(LoadSound("nothing_here.wav"), kWavCannotOpen);

@@ -159,9 +159,9 @@ TEST_F(WholeMatchTest, PlayingPlayerFinishesAMatch) {
     Report("playing player", record);
     EXPECT_TRUE(record.goals[0] == 10 || record.goals[1] == 10);
     EXPECT_GT(record.goals[0], 0) << "the scripted player scores at all";
-    const std::string ten = record.goals[0] == 10 ? "RED: 10   BLUE: " : "RED: ";
-    EXPECT_EQ(record.lastGoalText.find(ten), 0u);
-    EXPECT_NE(record.lastGoalText.find("10"), std::string::npos);
+    char line[64];
+    std::snprintf(line, sizeof line, "RED: %i   BLUE: %i", record.goals[0], record.goals[1]);
+    EXPECT_EQ(record.lastGoalText, line);
     ExpectNewMatchStarts();
 }
 
