@@ -38,22 +38,25 @@ uint8_t DitherChannel(double value, int levels, double threshold) {
     return static_cast<uint8_t>(std::floor(index * 255.0 / steps + 0.5));
 }
 
-// Writes the colour as 3-3-2 levels, dithered between the two nearest where it falls between.
-void Put332(Image& image, int x, int y, Rgb c) {
+// Writes the colour on the levels the texture's store holds per channel, dithered between the
+// two nearest where it falls between.
+void PutDithered(Image& image, int x, int y, Rgb c, int redLevels, int greenLevels,
+                 int blueLevels) {
     const double t = Bayer(x, y);
     uint8_t* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
-    p[0] = DitherChannel(c.r, 8, t);
-    p[1] = DitherChannel(c.g, 8, t);
-    p[2] = DitherChannel(c.b, 4, t);
+    p[0] = DitherChannel(c.r, redLevels, t);
+    p[1] = DitherChannel(c.g, greenLevels, t);
+    p[2] = DitherChannel(c.b, blueLevels, t);
 }
 
-// Writes the colour on the sixteen levels a channel of a 4-4-4-4 texture holds, dithered.
+// Opaque textures are stored 3-3-2.
+void Put332(Image& image, int x, int y, Rgb c) {
+    PutDithered(image, x, y, c, 8, 8, 4);
+}
+
+// The sky's texture is stored 4-4-4-4: sixteen levels a channel.
 void Put4444(Image& image, int x, int y, Rgb c) {
-    const double t = Bayer(x, y);
-    uint8_t* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
-    p[0] = DitherChannel(c.r, 16, t);
-    p[1] = DitherChannel(c.g, 16, t);
-    p[2] = DitherChannel(c.b, 16, t);
+    PutDithered(image, x, y, c, 16, 16, 16);
 }
 
 // Shadow texel: ILLUMINANCE turns grey g into alpha 255 - g, so the grey is chosen on the
