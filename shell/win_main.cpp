@@ -10,6 +10,7 @@
 #include "shell/accelerators.h"
 #include "shell/frame_tick.h"
 #include "shell/game_window.h"
+#include "shell/gl_state.h"
 
 #include <GL/gl.h>
 
@@ -30,26 +31,11 @@ void InitGame() {
     glClearColor(0.18f, 0.36f, 0.72f, 0.0f);
     glEnable(GL_DEPTH_TEST);
     SetViewport();
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
-    glCullFace(GL_BACK);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_TEXTURE_2D);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
+    SetGameDrawState();
     TextureCacheInit();
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT1);
-    const GLfloat ambient[4] = {0.5f, 0.4f, 0.5f, 1.0f};
-    const GLfloat diffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    // Given while the modelview matrix is the identity: a point in world coordinates.
-    const GLfloat position[4] = {-1500.0f, 2000.0f, -250.0f, 1.0f};
-    glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
-    glLightfv(GL_LIGHT1, GL_POSITION, position);
-    const GLfloat specular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+    // The modelview matrix is still the identity: the light sits at a point in world
+    // coordinates.
+    SetGameLight();
     g_game.eye = {0.0f, 1.0f, 2.0f};
     g_game.lookAt = {0.0f, 1.0f, 0.0f};
     g_game.up = {0.0f, 1.0f, 0.0f};

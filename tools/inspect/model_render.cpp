@@ -9,6 +9,7 @@
 #include "render/model.h"
 #include "render/texture_cache.h"
 #include "render/transform.h"
+#include "shell/gl_state.h"
 
 #include <GL/gl.h>
 
@@ -60,28 +61,16 @@ bool EnsureContext() {
     return g_contextOpen;
 }
 
-// The state the game's start-up leaves: depth test, back faces culled with counter-clockwise
-// fronts, alpha blending function, textures on, and the one light.
+// The state the game's start-up leaves (its own draw state and light), on a neutral
+// background. Whether a model is lit is decided per render.
 void SetGameState() {
     glViewport(0, 0, kWidth, kHeight);
     glClearColor(kBackground, kBackground, kBackground, 0.0f);
     glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
-    glCullFace(GL_BACK);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_LIGHT1);
-    const GLfloat ambient[4] = {0.5f, 0.4f, 0.5f, 1.0f};
-    const GLfloat diffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    const GLfloat position[4] = {-1500.0f, 2000.0f, -250.0f, 1.0f};
-    const GLfloat specular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    SetGameDrawState();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
-    glLightfv(GL_LIGHT1, GL_POSITION, position);
-    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+    SetGameLight();
 }
 
 Vec3 Scaled(const Vec3& v, float s) {
