@@ -2,9 +2,10 @@
 
 #include "audio/midi_event.h"
 #include "common/media_path.h"
+#include "common/read_file.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -262,29 +263,13 @@ int LoadMusic() {
     g_music.musicStep = 10;
     char path[kMaxPath];
     MediaPath(path, "cars.mid");
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
+    // The whole file is read at once and parsed in place. One that cannot be opened or held in
+    // memory counts as missing: no music, no message. A read that stopped early is parsed as
+    // far as it came.
+    std::vector<uint8_t> bytes;
+    const ReadFileResult read = ReadWholeFile(path, bytes, SIZE_MAX);
+    if (read == ReadFileResult::CannotOpen || read == ReadFileResult::NoMemory) {
         return 1;
     }
-    // The whole file is read at once and parsed in place. One that cannot be read or held in
-    // memory counts as missing: no music, no message.
-    long size = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        size = std::ftell(file);
-    }
-    uint8_t* bytes = nullptr;
-    std::size_t got = 0;
-    if (size >= 0 && std::fseek(file, 0, SEEK_SET) == 0) {
-        bytes = static_cast<uint8_t*>(std::malloc(size > 0 ? static_cast<std::size_t>(size) : 1));
-        if (bytes != nullptr) {
-            got = std::fread(bytes, 1, static_cast<std::size_t>(size), file);
-        }
-    }
-    std::fclose(file);
-    if (bytes == nullptr) {
-        return 1;
-    }
-    const int result = ParseMidi(bytes, got);
-    std::free(bytes);
-    return result;
+    return ParseMidi(bytes.data(), bytes.size());
 }

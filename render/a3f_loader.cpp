@@ -1,6 +1,7 @@
 #include "render/a3f_loader.h"
 
 #include "common/media_path.h"
+#include "common/read_file.h"
 #include "common/show_error.h"
 #include "render/a3f_lexer.h"
 #include "render/texture_cache.h"
@@ -275,19 +276,6 @@ bool FaceIndicesInRange(const Model& model) {
     return true;
 }
 
-// Reads the file into text; false when it is larger than any model we accept.
-bool ReadWholeFile(std::FILE* file, std::vector<char>& text) {
-    char chunk[65536];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        if (text.size() + n > kMaxModelFileBytes) {
-            return false;
-        }
-        text.insert(text.end(), chunk, chunk + n);
-    }
-    return true;
-}
-
 } // namespace
 
 bool ParseA3F(const char* text, std::size_t length, const char* fileName, Model& model) {
@@ -354,19 +342,19 @@ bool LoadA3F(const char* fileName, Model& model) {
     model.alphaMode = 0;
     char path[kMaxPath];
     MediaPath(path, fileName);
-    std::FILE* file = std::fopen(path, "r");
-    if (file == nullptr) {
+    std::vector<uint8_t> text;
+    const ReadFileResult read = ReadWholeFile(path, text, kMaxModelFileBytes);
+    if (read == ReadFileResult::CannotOpen) {
         ShowError("Could not open file:", path);
         return false;
     }
-    std::vector<char> text;
-    const bool fits = ReadWholeFile(file, text);
-    std::fclose(file);
-    if (!fits) {
+    // A file that does not fit in memory is as unusable as one too large to accept.
+    if (read == ReadFileResult::TooLarge || read == ReadFileResult::NoMemory) {
         ShowError("Bad model:", "file too large");
         return false;
     }
-    if (!ParseA3F(text.data(), text.size(), fileName, model)) {
+    // A read that stopped early is parsed as far as it came, like an end of file.
+    if (!ParseA3F(reinterpret_cast<const char*>(text.data()), text.size(), fileName, model)) {
         return false;
     }
     model.textureId =

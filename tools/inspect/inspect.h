@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 enum class CameraChoice { Automatic, Outside, Inside };
 
@@ -22,7 +24,7 @@ bool InspectMidi(const std::string& path, const InspectOptions& options);
 
 // Reads the whole file; false when it cannot be opened or read. Stops with tooLarge set once
 // the file proves longer than maxBytes.
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes,
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::size_t maxBytes,
                    bool& tooLarge);
 
 // The name after the last '/', as the game's messages report a media file.

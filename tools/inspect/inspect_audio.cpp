@@ -46,7 +46,7 @@ const char* WaveError(int result) {
 // the negative code the game would store in its sound index.
 bool InspectWave(const std::string& path, const InspectOptions&) {
     constexpr std::size_t kMaxSoundBytes = std::size_t{256} << 20;
-    std::string bytes;
+    std::vector<uint8_t> bytes;
     bool tooLarge = false;
     if (!ReadFileBytes(path, bytes, kMaxSoundBytes, tooLarge) || tooLarge) {
         PrintField("result", kWavCannotOpen);
@@ -54,7 +54,7 @@ bool InspectWave(const std::string& path, const InspectOptions&) {
                                                  : WaveError(kWavCannotOpen)));
         return false;
     }
-    const int result = ParseWav(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    const int result = ParseWav(bytes.data(), bytes.size());
     PrintField("result", result);
     if (result < 0) {
         PrintField("error", std::string(WaveError(result)));
@@ -68,7 +68,7 @@ bool InspectWave(const std::string& path, const InspectOptions&) {
 bool InspectMidi(const std::string& path, const InspectOptions& options) {
     // Far beyond any tune; the game itself would try to read a larger one whole.
     constexpr std::size_t kMaxTuneBytes = std::size_t{256} << 20;
-    std::string bytes;
+    std::vector<uint8_t> bytes;
     bool tooLarge = false;
     if (!ReadFileBytes(path, bytes, kMaxTuneBytes, tooLarge) || tooLarge) {
         PrintField("result", std::string("failed"));
@@ -78,7 +78,7 @@ bool InspectMidi(const std::string& path, const InspectOptions& options) {
     }
     // The table starts empty, as the game empties it before loading.
     g_music.eventCount = 0;
-    if (ParseMidi(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) == 0) {
+    if (ParseMidi(bytes.data(), bytes.size()) == 0) {
         PrintField("result", std::string("failed"));
         PrintField("error", std::string("header rejected (shorter than 6 bytes, format 2 or "
                                         "higher, or cut off): the game plays no music"));

@@ -66,7 +66,7 @@ std::string RenderPath(const std::string& modelPath, const std::string& target) 
 
 bool InspectModel(const std::string& path, const InspectOptions& options) {
     ClearCapturedBox();
-    std::string text;
+    std::vector<uint8_t> text;
     bool tooLarge = false;
     const bool read = ReadFileBytes(path, text, kMaxModelFileBytes, tooLarge);
     if (!read || tooLarge) {
@@ -82,7 +82,8 @@ bool InspectModel(const std::string& path, const InspectOptions& options) {
     Model model{};
     InitModel(model);
     const std::string name = BaseName(path);
-    const bool parsed = ParseA3F(text.data(), text.size(), name.c_str(), model);
+    const bool parsed =
+        ParseA3F(reinterpret_cast<const char*>(text.data()), text.size(), name.c_str(), model);
     if (!parsed) {
         FreeModelArrays(model);
         PrintField("result", std::string("failed"));

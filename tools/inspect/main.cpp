@@ -1,6 +1,8 @@
 // skimflare-inspect: runs the game's own loaders on media files and prints what they make of
 // each, one "key: value" line per field, without ever opening a message box.
 #include "tools/inspect/inspect.h"
+
+#include "common/read_file.h"
 #include "tools/inspect/report.h"
 
 #include <cctype>
@@ -151,26 +153,11 @@ int main(int argc, char** argv) {
     return allGood ? 0 : 1;
 }
 
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes,
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::size_t maxBytes,
                    bool& tooLarge) {
-    tooLarge = false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    bytes.clear();
-    char chunk[65536];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        if (bytes.size() + n > maxBytes) {
-            tooLarge = true;
-            break;
-        }
-        bytes.append(chunk, n);
-    }
-    const bool readError = std::ferror(file) != 0;
-    std::fclose(file);
-    return !readError;
+    const ReadFileResult result = ReadWholeFile(path.c_str(), bytes, maxBytes);
+    tooLarge = result == ReadFileResult::TooLarge;
+    return result == ReadFileResult::Ok || tooLarge;
 }
 
 std::string BaseName(const std::string& path) {
