@@ -53,18 +53,19 @@ void SetupScene() {
     // Each placement runs whether or not its load succeeded: the simulation still uses the
     // transform of an empty slot.
     LoadModel(game.models[Sky], "skyDome.a3f");
-    ScaleRotationBlock(game.models[Sky].transform, 200.0);
+    ScaleRotationBlock(game.models[Sky].transform, kSkyScale);
     LoadModel(game.models[BallShadow], "ballShadow.a3f");
-    SetScaledTransform(game.models[BallShadow].transform, {0.35f, 0.35f, 0.35f}, {0.0f, 0.0f, 0.0f},
+    SetScaledTransform(game.models[BallShadow].transform,
+                       {kBallShadowScale, kBallShadowScale, kBallShadowScale}, {0.0f, 0.0f, 0.0f},
                        {0.0f, 0.1f, 0.0f});
     LoadModel(game.models[CraftShadow], "triShadow.a3f");
     LoadModel(game.models[Opponent], "triRacer.a3f");
     SetTransform(game.models[Opponent].transform, {0.0f, -1.57f, 0.0f}, {-10.0f, 1.0f, 0.0f});
     LoadModel(game.models[Field], "checkField.a3f");
-    ScaleRotationBlock(game.models[Field].transform, 50.0);
+    ScaleRotationBlock(game.models[Field].transform, kFieldScale);
     LoadModel(game.models[Ball], "ball.a3f");
     SetTransform(game.models[Ball].transform, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
-    ScaleRotationBlock(game.models[Ball].transform, 0.25);
+    ScaleRotationBlock(game.models[Ball].transform, kBallScale);
 
     AudioOpen(&game.eye, &game.lookAt, kHearingRange);
     game.crashSound = LoadSound("crash.wav");

@@ -1,6 +1,13 @@
 // Building the world at start-up and drawing it every frame.
 #pragma once
 
+// The uniform scales the models are drawn at. The sky, field and ball factors are applied in
+// double to the loaded transform; the ball shadow's is a 32-bit float of its transform.
+constexpr double kSkyScale = 200.0;
+constexpr double kFieldScale = 50.0;
+constexpr double kBallScale = 0.25;
+constexpr float kBallShadowScale = 0.35f;
+
 // Speech, joystick, the six models, the mixer and sounds, the HUD strip, the music, the match.
 void SetupScene();
 

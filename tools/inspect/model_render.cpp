@@ -5,6 +5,7 @@
 #include "tools/inspect/png_writer.h"
 #include "tools/inspect/report.h"
 
+#include "game/scene.h"
 #include "platform/gl_test_context.h"
 #include "render/model.h"
 #include "render/texture_cache.h"
@@ -33,8 +34,12 @@ struct Placement {
 // The uniform scale each of the game's models is drawn at; the shading depends on it, since
 // the game scales normals with the model and never renormalises them.
 const Placement kPlacements[] = {
-    {"skyDome.a3f", 200.0f},   {"checkField.a3f", 50.0f}, {"ball.a3f", 0.25f},
-    {"ballShadow.a3f", 0.35f}, {"triShadow.a3f", 1.0f},   {"triRacer.a3f", 1.0f},
+    {"skyDome.a3f", static_cast<float>(kSkyScale)},
+    {"checkField.a3f", static_cast<float>(kFieldScale)},
+    {"ball.a3f", static_cast<float>(kBallScale)},
+    {"ballShadow.a3f", kBallShadowScale},
+    {"triShadow.a3f", 1.0f},
+    {"triRacer.a3f", 1.0f},
 };
 
 const Placement* FindPlacement(const std::string& fileName) {
