@@ -17,7 +17,10 @@ uint32_t FakeNow() {
 
 class MatchTest : public GameFixture {
   protected:
-    void TearDown() override { SetClockSource(nullptr); }
+    void TearDown() override {
+        SetClockSource(nullptr);
+        GameFixture::TearDown();
+    }
 
     // Everything at its kick-off place except for the given offsets (kick-off minus position).
     static void PlaceOffsets(Vec3 eyeOffset, Vec3 opponentOffset, Vec3 ballOffset) {

@@ -4,6 +4,9 @@
 
 #include "game_fixture.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class OpponentTest : public GameFixture {
@@ -119,9 +122,11 @@ TEST_F(OpponentTest, DribbleShootsOnlyWithinFiveUnitsOfTheGoal) {
             // Away from the craft's new position through ballNow, one unit on, at 8 per second.
             ExpectVec3Near(BallAt(), {0.0f, 1.0f, c.startZ + 2.0f}, 1e-5f, "shot ball");
             ExpectVec3Near(g_game.models[Ball].motion, {0.0f, 0.0f, 8.0f}, 1e-5f, "shot");
+            EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{"shoot at the ball"});
         } else {
             ExpectVec3Near(BallAt(), ballNow, 1e-6f, "carried ball");
             ExpectVec3Near(g_game.models[Ball].motion, {0.0f, 0.0f, 0.0f}, 0.0f, "carry");
+            EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{}) << "a carry is silent";
         }
     }
 }
@@ -140,28 +145,33 @@ TEST_F(OpponentTest, CollisionPushesTheCraftsTwoUnitsApartAboutTheirMidpoint) {
         Vec3 next;
         Vec3 eyeAfter;
         Vec3 craftAfter;
+        bool crash;
     };
     const Case cases[] = {
         {"0.6 apart",
          {0.0f, 1.0f, 0.0f},
          {0.6f, 1.0f, 0.0f},
          {-0.7f, 1.0f, 0.0f},
-         {1.3f, 1.0f, 0.0f}},
+         {1.3f, 1.0f, 0.0f},
+         true},
         {"at the wall, pushed past it unclamped",
          {24.6f, 1.0f, 0.0f},
          {24.1f, 1.0f, 0.0f},
          {25.35f, 1.0f, 0.0f},
-         {23.35f, 1.0f, 0.0f}},
+         {23.35f, 1.0f, 0.0f},
+         true},
         {"exactly one unit apart: no collision",
          {0.0f, 1.0f, 0.0f},
          {0.0f, 1.0f, 1.0f},
          {0.0f, 1.0f, 0.0f},
-         {5.0f, 1.0f, 5.0f}},
+         {5.0f, 1.0f, 5.0f},
+         false},
         {"on the same spot: both on the midpoint",
          {2.0f, 1.0f, 2.0f},
          {2.0f, 1.0f, 2.0f},
          {2.0f, 1.0f, 2.0f},
-         {2.0f, 1.0f, 2.0f}},
+         {2.0f, 1.0f, 2.0f},
+         true},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -174,6 +184,11 @@ TEST_F(OpponentTest, CollisionPushesTheCraftsTwoUnitsApartAboutTheirMidpoint) {
         ExpectVec3Near(OpponentAt(), c.craftAfter, 1e-6f, c.name);
         ExpectVec3Near(g_game.models[Opponent].motion, c.next, 0.0f, c.name);
         ExpectVec3Near(g_game.lookAt, lookAt, 0.0f, c.name);
+        // The crash follows the craft's next position, not the ball or the pushed craft.
+        EXPECT_EQ(SoundsPlayed(),
+                  c.crash ? std::vector<std::string>{"crash at the craft's next position"}
+                          : std::vector<std::string>{})
+            << c.name;
     }
 }
 
