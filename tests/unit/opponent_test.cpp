@@ -4,6 +4,7 @@
 
 #include "game_fixture.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,32 @@ TEST_F(OpponentTest, ChaseHeadsForTheBallOrTheDefendingPoint) {
         OpponentStep(g_game, BallNow({5.0f, 1.0f, 0.0f}));
         EXPECT_EQ(Mode(), Chase) << c.name;
         EXPECT_NEAR(g_game.opponentHeading, c.heading, 1e-6f) << c.name;
+    }
+}
+
+TEST_F(OpponentTest, DefendsOnlyWhenThePlayerIsStrictlyInsideHalfTheSquaredDistance) {
+    struct Case {
+        float eyeZ; // the player at (10, 1, eyeZ), the ball at (5, 1, 0)
+        bool defends;
+    };
+    // The opponent at (-5, 1, 0) is 100 (squared) from the ball, so the line is at 50.
+    const Case cases[] = {
+        {-4.99f, true},  // 49.9001
+        {-5.0f, false},  // exactly 50: not closer
+        {-5.01f, false}, // 50.1001
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PlacePlayer({10.0f, 1.0f, c.eyeZ}, 0.0f);
+        PlaceOpponent({-5.0f, 1.0f, 0.0f}, 0.0f, Chase);
+        OpponentStep(g_game, BallNow({5.0f, 1.0f, 0.0f}));
+        // From heading 0 one frame turns by the error x 0.06: toward the point halfway
+        // between the player and (0, -25), or straight at the ball along +x.
+        const float towardDefendingPoint =
+            std::atan2(10.0f * 0.5f - -5.0f, (c.eyeZ - 25.0f) * 0.5f - 0.0f) * 0.06f;
+        const float towardBall = 1.5707964f * 0.06f;
+        EXPECT_NEAR(g_game.opponentHeading, c.defends ? towardDefendingPoint : towardBall, 1e-6f)
+            << "player at z = " << c.eyeZ;
     }
 }
 
