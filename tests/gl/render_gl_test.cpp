@@ -1,5 +1,6 @@
 // Models, display lists and textures on real Mesa GL: lists drawn and read back, the texture
-// cache's sharing and failures, list naming, and a load that leaves nothing behind.
+// cache's sharing, names, filters, formats, failures and clear, list naming, and a load that
+// leaves nothing behind.
 #include "platform/dialog.h"
 #include "platform/gl_test_context.h"
 #include "platform/paths.h"

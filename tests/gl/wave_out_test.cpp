@@ -1,6 +1,6 @@
-// Wave output on SDL's real audio path with the dummy driver: the block-done cadence with
-// refills from inside the callback, play order at the device, reset, latency, and opening
-// without a usable device.
+// Wave output on SDL's real audio path with the dummy driver: the rate at which blocks play
+// and come back with refills from inside the callback, play order at the device, reset,
+// latency, and opening without a usable device.
 #include "platform/audio_device.h"
 #include "platform/wave_out.h"
 

@@ -1,5 +1,6 @@
 // The ball: goals and bounces at the walls with their strict comparisons, the player's carry,
-// kick and knock, the slow-down of a free ball and the kick-off drift.
+// kick and knock, the sound each of them plays at the ball, the slow-down of a free ball and
+// the kick-off drift.
 #include "game/ball.h"
 #include "game/match.h"
 #include "platform/messages.h"

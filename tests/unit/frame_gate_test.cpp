@@ -1,4 +1,5 @@
-// The frame gate: at most one frame per 0.03 s, the P pause, and a delta that survives a wrap.
+// The frame gate: at most one frame per 0.03 s, the P pause that neither draws nor presents,
+// and a delta that survives a wrap.
 #include "game/game.h"
 #include "platform/clock.h"
 #include "platform/messages.h"

@@ -1,5 +1,6 @@
 // The match flow: the glide back to kick-off and its summed-offset arrival, the waiting step
-// with the start of play and the end of a match, and the shadows after every frame.
+// with the start of play and the end of a match (spoken, and drawn on a cleared strip like
+// every score line), and the shadows after every frame.
 #include "audio/speech.h"
 #include "game/match.h"
 #include "platform/clock.h"

@@ -1,5 +1,6 @@
 // The opponent craft: reaching the ball and carrying it in the same frame, losing it, the
-// defending point, turning the short way round, shooting from close in, and the collision.
+// defending point and the line where it starts, turning the short way round, shooting from
+// close in, and the collision with its crash sound.
 #include "game/opponent.h"
 
 #include "game_fixture.h"
