@@ -32,6 +32,7 @@ SDL_DisplayMode g_savedMode{};
 SDL_DisplayMode g_gameMode{};
 bool g_haveGameMode = false;
 CursorSource g_cursorSource = nullptr;
+PresentObserver g_presentObserver = nullptr;
 
 struct FramebufferCalls {
     PFNGLGENFRAMEBUFFERSPROC genFramebuffers;
@@ -338,6 +339,9 @@ void WindowDestroy(WindowHandle* window) {
 }
 
 void WindowPresent(WindowHandle* window) {
+    if (g_presentObserver != nullptr) {
+        g_presentObserver(window);
+    }
     if (window == nullptr || window->gl == nullptr) {
         return;
     }
@@ -465,6 +469,12 @@ void InjectKeyEvent(int scancode, bool down, bool alt, bool shift, bool repeat) 
     event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
     event.key.keysym.mod = static_cast<Uint16>((alt ? KMOD_LALT : 0) | (shift ? KMOD_LSHIFT : 0));
     SDL_PushEvent(&event);
+}
+
+PresentObserver SetPresentObserver(PresentObserver observer) {
+    PresentObserver previous = g_presentObserver;
+    g_presentObserver = observer;
+    return previous;
 }
 
 CursorSource SetCursorSource(CursorSource source) {
