@@ -2,8 +2,8 @@
 
 #include "platform/paths.h"
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #ifndef SKIMFLARE_MEDIA_FROM_EXECUTABLE
 #define SKIMFLARE_MEDIA_FROM_EXECUTABLE "../share/games/skimflare/media"
@@ -14,31 +14,33 @@ namespace {
 const char* g_installedRelative = nullptr;
 
 // Cuts text at its last '/', which becomes the terminator; without one the text stays whole.
-// Returns whether a separator was found.
-bool CutAtLastSeparator(char* text) {
+void CutAtLastSeparator(char* text) {
     char* lastSeparator = std::strrchr(text, '/');
-    if (lastSeparator == nullptr) {
-        return false;
+    if (lastSeparator != nullptr) {
+        *lastSeparator = '\0';
     }
-    *lastSeparator = '\0';
-    return true;
 }
 
 // Joins folder and a relative path, taking each leading "../" off the folder's end: the
 // executable's path is already free of links, so the error box can show a plain path.
-// False when the relative path climbs above the folder's first component or does not fit.
-bool JoinRelative(const char* folder, const char* relative, char* out) {
-    char base[kMaxPath];
-    if (std::snprintf(base, sizeof base, "%s", folder) >= static_cast<int>(sizeof base)) {
-        return false;
-    }
+// Empty when the relative path climbs above the folder's first component.
+std::string JoinRelative(std::string folder, const char* relative) {
     while (std::strncmp(relative, "../", 3) == 0) {
-        if (base[0] == '\0' || !CutAtLastSeparator(base)) {
-            return false;
+        const std::size_t lastSeparator = folder.rfind('/');
+        if (folder.empty() || lastSeparator == std::string::npos) {
+            return "";
         }
+        folder.erase(lastSeparator);
         relative += 3;
     }
-    return std::snprintf(out, kMaxPath, "%s/%s", base, relative) < static_cast<int>(kMaxPath);
+    return folder + "/" + relative;
+}
+
+// Copies text into out (kMaxPath characters), cut to fit.
+void CopyCut(char* out, const std::string& text) {
+    const std::size_t length = text.size() < kMaxPath - 1 ? text.size() : kMaxPath - 1;
+    std::memcpy(out, text.data(), length);
+    out[length] = '\0';
 }
 
 } // namespace
@@ -59,14 +61,12 @@ void MediaPath(char* out, const char* fileName) {
     folder[kMaxPath - 1] = '\0';
     CutAtLastSeparator(folder);
 
-    char beside[kMaxPath + sizeof "/media"];
-    std::snprintf(beside, sizeof beside, "%s/media", folder);
-    char installed[kMaxPath];
-    const char* media = beside;
-    if (folder[0] != '\0' && !DirectoryExists(beside) &&
-        JoinRelative(folder, InstalledMediaRelativePath(), installed) &&
-        DirectoryExists(installed)) {
-        media = installed;
+    std::string media = std::string(folder) + "/media";
+    if (folder[0] != '\0' && !DirectoryExists(media.c_str())) {
+        const std::string installed = JoinRelative(folder, InstalledMediaRelativePath());
+        if (!installed.empty() && DirectoryExists(installed.c_str())) {
+            media = installed;
+        }
     }
-    std::snprintf(out, kMaxPath, "%s/%s", media, fileName);
+    CopyCut(out, media + "/" + fileName);
 }

@@ -20,11 +20,12 @@ int main(int argc, char** argv) {
     for (int size : {16, 32, 48, 64, 128, 256}) {
         std::vector<uint8_t> rgba(static_cast<std::size_t>(size) * size * 4);
         DrawIcon(rgba.data(), size);
-        const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
-        const std::string apps = folder + "/" + sizeName + "/apps";
+        std::string sizeName = std::to_string(size);
+        sizeName.append("x").append(std::to_string(size));
+        const std::filesystem::path apps = std::filesystem::path(folder) / sizeName / "apps";
         std::error_code error;
         std::filesystem::create_directories(apps, error);
-        const std::string path = apps + "/" + name + ".png";
+        const std::string path = (apps / (name + ".png")).string();
         if (!WritePngRgba(path, size, size, rgba)) {
             std::fprintf(stderr, "skimflare-icons: cannot write %s\n", path.c_str());
             return 1;
