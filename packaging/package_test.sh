@@ -82,10 +82,10 @@ contents)
     [ "$(field Section)" = games ] || fail "section $(field Section)"
     [ "$(field Architecture)" = "$arch" ] || fail "architecture $(field Architecture)"
     depends=$(field Depends)
-    # The libraries the game links (GL through the vendor-neutral libOpenGL), then the two
-    # data packages no library pulls in.
+    # The libraries the game links (GL through the vendor-neutral libOpenGL), then libGL
+    # (GLX, which SDL opens at run time) and the two data packages no library pulls in.
     for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfluidsynth3 libespeak-ng1 libopengl0 libc6 \
-        "timgm6mb-soundfont | sf2-soundfont-gm" fonts-dejavu-core; do
+        libgl1 "timgm6mb-soundfont | sf2-soundfont-gm" fonts-dejavu-core; do
         [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
     done
     description=$(field Description)
