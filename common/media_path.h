@@ -1,11 +1,24 @@
-// Full path of a file in the media folder that sits beside the executable.
+// Full path of a file in the game's media folder: the one beside the executable (a build
+// folder), otherwise the installed data folder found relative to the executable.
 #pragma once
 
 #include <cstddef>
 
 constexpr std::size_t kMaxPath = 260;
 
-// Writes "<folder of the executable>/media/<fileName>" into out (kMaxPath characters).
-// Without a readable executable path the folder part is empty and the result starts with
-// "/media/". A result that would not fit is cut at kMaxPath - 1 characters.
+// Writes "<media folder>/<fileName>" into out (kMaxPath characters). The media folder is
+// "<folder of the executable>/media" when that exists; otherwise the installed one, reached
+// from the executable's folder by the relative path the build was configured with (in the
+// Debian layout "../share/games/skimflare/media" from ".../games"), when that exists; when
+// neither exists, the one beside the executable, so an error names that path. Without a
+// readable executable path the folder part is empty and the result starts with "/media/".
+// A result that would not fit is cut at kMaxPath - 1 characters.
 void MediaPath(char* out, const char* fileName);
+
+// The installed media folder relative to the executable's folder, as this build was
+// configured; "../share/games/skimflare/media" unless the install layout was changed.
+const char* InstalledMediaRelativePath();
+
+// Test hook: replaces the relative path of the installed folder (nullptr restores the
+// configured one); returns the previous.
+const char* SetInstalledMediaRelativePath(const char* relative);

@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,4 +33,9 @@ ExecutablePathSource SetExecutablePathSource(ExecutablePathSource source) {
     ExecutablePathSource previous = g_pathSource;
     g_pathSource = source;
     return previous;
+}
+
+bool DirectoryExists(const char* path) {
+    struct stat info {};
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }

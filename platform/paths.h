@@ -1,4 +1,4 @@
-// The running executable's own path.
+// The running executable's own path, and whether a folder exists.
 #pragma once
 
 #include <cstddef>
@@ -10,3 +10,6 @@ bool ExecutablePath(char* out, std::size_t size);
 // Test hook: replaces the path source (nullptr restores the real one); returns the previous.
 using ExecutablePathSource = bool (*)(char* out, std::size_t size);
 ExecutablePathSource SetExecutablePathSource(ExecutablePathSource source);
+
+// True when path names an existing directory (symbolic links followed).
+bool DirectoryExists(const char* path);

@@ -62,14 +62,15 @@ uint32_t LoadTexture(const char* name, int32_t mode) {
     MediaPath(path, name);
     BitmapPixels bitmap;
     if (!LoadBitmapRgb(path, bitmap)) {
-        ShowError("Unable to load the texture file:", name);
+        // The whole path, so the player sees which media folder was looked in.
+        ShowError("Unable to load the texture file:", path);
         return 0;
     }
     const size_t pixelCount =
         static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height);
     std::unique_ptr<uint8_t[]> texels(new (std::nothrow) uint8_t[pixelCount * 4]);
     if (texels == nullptr) {
-        ShowError("Unable to load the texture file:", name);
+        ShowError("Unable to load the texture file:", path);
         return 0;
     }
     GLuint id = 0;

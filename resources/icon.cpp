@@ -1,5 +1,6 @@
 // The application icon, drawn by code at each size so that every size is crisp: a checkered
-// green disc with a blue wedge craft pushing an orange ball.
+// green disc with a blue wedge craft pushing an orange ball. The window's icon and the
+// desktop's icon files are both drawn here.
 #include "resources/resources.h"
 
 #include <cmath>
@@ -41,7 +42,9 @@ Rgba Sample(float x, float y) {
     return light ? Rgba{0.35f, 0.75f, 0.3f, 1} : Rgba{0.2f, 0.55f, 0.2f, 1};
 }
 
-void Draw(uint8_t* out, int size) {
+} // namespace
+
+void DrawIcon(uint8_t* out, int size) {
     constexpr int kSub = 4; // 4 x 4 samples per pixel smooth the edges
     for (int py = 0; py < size; ++py) {
         for (int px = 0; px < size; ++px) {
@@ -67,6 +70,8 @@ void Draw(uint8_t* out, int size) {
     }
 }
 
+namespace {
+
 uint8_t g_icon48[48 * 48 * 4];
 uint8_t g_icon32[32 * 32 * 4];
 uint8_t g_icon16[16 * 16 * 4];
@@ -82,7 +87,7 @@ IconImage LoadIconImage(int size) {
         return {0, nullptr};
     }
     if (pixels[(size / 2 * size + size / 2) * 4 + 3] == 0) {
-        Draw(pixels, size);
+        DrawIcon(pixels, size);
     }
     return {size, pixels};
 }

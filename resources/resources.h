@@ -36,3 +36,7 @@ struct IconImage {
     const uint8_t* rgba;
 };
 IconImage LoadIconImage(int size);
+
+// Draws the application icon at any size into rgba (size * size * 4 bytes, rows top first,
+// straight alpha); LoadIconImage keeps the window's sizes drawn by this.
+void DrawIcon(uint8_t* rgba, int size);

@@ -1,7 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing and builds the game and its tests into build/.
+# Installs what is missing and builds into build/: "run" (the default) builds the game and its
+# media tools, "test" builds everything, tests and benchmarks included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+weight=${1:-run}
+./scripts/setup.sh "$weight"
+if [ "$weight" = test ]; then
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKIMFLARE_TESTS=ON \
+        -DSKIMFLARE_BENCH=ON >/dev/null
+elif [ ! -f build/CMakeCache.txt ]; then
+    # A first build for playing leaves out what only the tests need; a folder already set
+    # up for testing keeps its tests.
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKIMFLARE_TESTS=OFF \
+        -DSKIMFLARE_BENCH=OFF >/dev/null
+else
+    cmake -S . -B build >/dev/null
+fi
 cmake --build build -j"$(nproc)"

@@ -1,15 +1,31 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing the game needs.
+# Installs the Debian packages the game needs: "run" (the default) for building and playing
+# it, "test" for that plus the tools the tests use (GoogleTest, Google Benchmark, clang for
+# the fuzz targets, Xvfb and the X tools, ImageMagick, sox, the Debian packaging checkers).
 # Does nothing when they are all present; runs apt-get update only when an install is needed.
 set -euo pipefail
 
-packages=(
+weight=${1:-run}
+
+run_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfluidsynth-dev libespeak-ng-dev
-  libgl-dev libgl1-mesa-dri fonts-dejavu-core timgm6mb-soundfont
-  libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
-  xvfb xdotool imagemagick x11-apps x11-utils xfonts-base sox
+  libsdl2-dev libsdl2-ttf-dev libfluidsynth-dev libespeak-ng-dev libgl-dev libpng-dev
+  libgl1-mesa-dri fonts-dejavu-core timgm6mb-soundfont xfonts-base
 )
+test_packages=(
+  libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
+  xvfb xdotool imagemagick x11-apps x11-utils sox
+  dpkg-dev lintian desktop-file-utils appstream
+)
+
+case $weight in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+  echo "usage: $0 [run|test]" >&2
+  exit 2
+  ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,7 +3,7 @@
 # get an Xvfb of their own when none is set (as in CI); end-to-end tests always start a fresh one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/build.sh
+./scripts/build.sh test
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
 trap cleanup EXIT

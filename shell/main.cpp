@@ -1,7 +1,27 @@
 #include "game/game.h"
+#include "shell/command_line.h"
+#include "shell/game_window.h"
 #include "shell/win_main.h"
 
-int main() {
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    const CommandLine line = ParseCommandLine(argc, argv);
+    switch (line.action) {
+    case CommandLineAction::ShowHelp:
+        PrintHelp(stdout);
+        return CommandLineExitCode(line);
+    case CommandLineAction::ShowVersion:
+        PrintVersion(stdout);
+        return CommandLineExitCode(line);
+    case CommandLineAction::Refuse:
+        PrintUsageHint(stderr, line.badOption);
+        return CommandLineExitCode(line);
+    case CommandLineAction::Play:
+        break;
+    }
+    // Full screen is the game's own way; a window is the player's choice on the command line.
+    g_windowState.fullScreen = !line.windowed;
     const int exitCode = WinMain();
     // The release order of the game's destructor, run before static destruction begins so
     // that no module it calls into has been torn down yet.

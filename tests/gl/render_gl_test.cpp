@@ -1,6 +1,7 @@
 // Models, display lists and textures on real Mesa GL: lists drawn and read back, the texture
 // cache's sharing, names, filters, formats, failures and clear, list naming, and a load that
 // leaves nothing behind.
+#include "common/media_path.h"
 #include "platform/dialog.h"
 #include "platform/gl_test_context.h"
 #include "platform/paths.h"
@@ -323,8 +324,10 @@ TEST_F(RenderGlTest, AMissingBitmapIsReportedOnceUntilAnotherLoadSucceeds) {
     WriteMedia("a.a3f", Plate("TEXTURE { FILE missing.bmp }"));
     WriteMedia("b.a3f", Plate("TEXTURE { FILE missing.bmp ALPHA RED }"));
     WriteMedia("c.a3f", Plate("TEXTURE { FILE present.bmp }"));
-    const std::string message =
-        "Unable to load the texture file: missing.bmp The application will continue.";
+    char missingPath[kMaxPath];
+    MediaPath(missingPath, "missing.bmp");
+    const std::string message = std::string("Unable to load the texture file: ") + missingPath +
+                                " The application will continue.";
 
     const Model& a = Load("a.a3f");
     const Model& b = Load("b.a3f");

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,56 @@ TEST(MediaPathTest, TheRealExecutableHasAFolder) {
     std::string path = out;
     EXPECT_EQ(path.rfind("/media/x.bmp"), path.size() - std::strlen("/media/x.bmp"));
     EXPECT_GT(path.size(), std::strlen("/media/x.bmp"));
+}
+
+// A scratch folder holding a build layout (game beside media/) and an installed one
+// (games/ beside share/games/skimflare/media), made and removed by each test.
+class MediaFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/skimflare-media-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+    void MakeFolder(const std::string& relative) {
+        std::filesystem::create_directories(root_ + "/" + relative);
+    }
+    std::string root_;
+};
+
+TEST_F(MediaFolderTest, InstalledGameFindsTheSharedDataFolder) {
+    MakeFolder("usr/games");
+    MakeFolder("usr/share/games/skimflare/media");
+    EXPECT_EQ(MediaPathFor((root_ + "/usr/games/skimflare").c_str(), "ball.a3f"),
+              root_ + "/usr/share/games/skimflare/media/ball.a3f");
+}
+
+TEST_F(MediaFolderTest, AFolderBesideTheExecutableComesFirst) {
+    MakeFolder("usr/games/media");
+    MakeFolder("usr/share/games/skimflare/media");
+    EXPECT_EQ(MediaPathFor((root_ + "/usr/games/skimflare").c_str(), "ball.a3f"),
+              root_ + "/usr/games/media/ball.a3f");
+}
+
+TEST_F(MediaFolderTest, WithNeitherFolderThePathBesideTheExecutableIsNamed) {
+    MakeFolder("usr/games");
+    EXPECT_EQ(MediaPathFor((root_ + "/usr/games/skimflare").c_str(), "ball.a3f"),
+              root_ + "/usr/games/media/ball.a3f");
+}
+
+TEST_F(MediaFolderTest, TheInstalledFolderIsFoundFromARelocatedPrefix) {
+    // Another layout (bin/ beside share/skimflare) and a prefix moved after installing.
+    MakeFolder("moved/bin");
+    MakeFolder("moved/share/skimflare/media");
+    const char* previous = SetInstalledMediaRelativePath("../share/skimflare/media");
+    EXPECT_EQ(MediaPathFor((root_ + "/moved/bin/skimflare").c_str(), "cars.mid"),
+              root_ + "/moved/share/skimflare/media/cars.mid");
+    SetInstalledMediaRelativePath(previous);
+}
+
+TEST(MediaPathTest, TheBuildsInstalledFolderIsTheDebianGamesLayout) {
+    EXPECT_STREQ(InstalledMediaRelativePath(), "../share/games/skimflare/media");
 }
 
 std::vector<std::string> g_boxes;

@@ -2,7 +2,7 @@
 
 #include "tools/inspect/inspect.h"
 #include "tools/inspect/media_stage.h"
-#include "tools/inspect/png_writer.h"
+#include "tools/png/png_writer.h"
 #include "tools/inspect/report.h"
 
 #include "game/scene.h"

@@ -1,0 +1,57 @@
+#include "shell/command_line.h"
+
+#include <cstring>
+
+#ifndef SKIMFLARE_VERSION
+#define SKIMFLARE_VERSION "0.0.0"
+#endif
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+    CommandLine line{CommandLineAction::Play, false, nullptr};
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
+            line.action = CommandLineAction::ShowHelp;
+            return line;
+        }
+        if (std::strcmp(argument, "--version") == 0) {
+            line.action = CommandLineAction::ShowVersion;
+            return line;
+        }
+        if (std::strcmp(argument, "--window") == 0) {
+            line.windowed = true;
+            continue;
+        }
+        line.action = CommandLineAction::Refuse;
+        line.badOption = argument;
+        return line;
+    }
+    return line;
+}
+
+void PrintHelp(std::FILE* out) {
+    std::fputs("Usage: skimflare [--window]\n"
+               "A first-person hover-craft ball game: push the ball into the red goal.\n"
+               "\n"
+               "Options:\n"
+               "  --window    play in a 640 x 480 window instead of switching the display\n"
+               "  --help, -h  show this help and exit\n"
+               "  --version   show the version and exit\n"
+               "\n"
+               "Controls: the mouse steers (up drives forward), space or the left button starts\n"
+               "play and kicks, P pauses, Q or Escape quits, Alt+/ shows the About box.\n"
+               "See skimflare(6) for the media folder and the sound and video drivers.\n",
+               out);
+}
+
+void PrintVersion(std::FILE* out) {
+    std::fputs("skimflare " SKIMFLARE_VERSION "\n", out);
+}
+
+void PrintUsageHint(std::FILE* out, const char* badOption) {
+    std::fprintf(out, "skimflare: unknown option '%s'; try 'skimflare --help'\n", badOption);
+}
+
+int CommandLineExitCode(const CommandLine& line) {
+    return line.action == CommandLineAction::Refuse ? 2 : 0;
+}

@@ -1,0 +1,39 @@
+# The command line of the real binary: --help and --version print and exit 0, an unknown
+# option gives a one-line hint on standard error and exit 2, and --window plays in a 640 x 480
+# window at the top-left corner of a larger screen without changing its mode.
+source "$(dirname "$0")/support.bash"
+
+help=$("$E2E_GAME" --help) || e2e_fail "--help: exit code $?"
+grep -q -- "--window" <<<"$help" || e2e_fail "--help does not mention --window"
+version=$("$E2E_GAME" --version) || e2e_fail "--version: exit code $?"
+[[ $version =~ ^skimflare\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || e2e_fail "--version printed '$version'"
+
+out=$("$E2E_GAME" --bogus 2>"$E2E_OUT/hint.txt")
+code=$?
+[ "$code" = 2 ] || e2e_fail "--bogus: exit code $code, expected 2"
+[ -z "$out" ] || e2e_fail "--bogus printed on standard output: $out"
+[ "$(wc -l <"$E2E_OUT/hint.txt")" = 1 ] || e2e_fail "the hint is not one line: $(cat "$E2E_OUT/hint.txt")"
+grep -q -- "--bogus" "$E2E_OUT/hint.txt" || e2e_fail "the hint does not name the option"
+
+e2e_start_x 1024x768x24
+SDL_AUDIODRIVER=dummy "$E2E_GAME" --window &
+E2E_GAME_PID=$!
+window=$(e2e_wait_for_window SKIMFLARE 100) || e2e_fail "the game window did not appear"
+sleep 1.5
+geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h "+" x "+" y}')
+echo "window: $geometry"
+[ "$geometry" = "640x480+0+0" ] || e2e_fail "--window gave $geometry, expected 640x480+0+0"
+screen=$(xdpyinfo | awk '/dimensions:/ {print $2}')
+[ "$screen" = 1024x768 ] || e2e_fail "the screen changed to $screen"
+shot=$(e2e_screenshot window)
+# The game draws inside its window; the rest of the screen stays the X server's own.
+IFS=, read -r r g b <<<"$(e2e_mean_colour "$shot" 40x30+600+410)"
+[ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] || e2e_fail "no field inside the window ($r,$g,$b)"
+IFS=, read -r r g b <<<"$(e2e_mean_colour "$shot" 100x100+800+600)"
+echo "outside the window: $r,$g,$b"
+[ "$g" -le "$r" ] || [ "$g" -le "$b" ] || e2e_fail "the picture reaches beyond the window"
+e2e_hold_key q
+e2e_wait_exit 10
+[ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE, expected 0"
+echo PASS

@@ -1,0 +1,79 @@
+// The command line: which action each argument list gives, and its exit code.
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LineCase {
+    std::vector<const char*> arguments; // after the program name
+    CommandLineAction action;
+    bool windowed;
+    const char* badOption;
+    int exitCode;
+};
+
+TEST(CommandLineTest, EachArgumentListGivesItsAction) {
+    const LineCase cases[] = {
+        {{}, CommandLineAction::Play, false, nullptr, 0},
+        {{"--window"}, CommandLineAction::Play, true, nullptr, 0},
+        {{"--window", "--window"}, CommandLineAction::Play, true, nullptr, 0},
+        {{"--help"}, CommandLineAction::ShowHelp, false, nullptr, 0},
+        {{"-h"}, CommandLineAction::ShowHelp, false, nullptr, 0},
+        {{"--version"}, CommandLineAction::ShowVersion, false, nullptr, 0},
+        {{"--window", "--version"}, CommandLineAction::ShowVersion, true, nullptr, 0},
+        {{"--help", "--bogus"}, CommandLineAction::ShowHelp, false, nullptr, 0},
+        {{"--fullscreen"}, CommandLineAction::Refuse, false, "--fullscreen", 2},
+        {{"--window", "extra"}, CommandLineAction::Refuse, true, "extra", 2},
+        {{"-"}, CommandLineAction::Refuse, false, "-", 2},
+        {{"--Window"}, CommandLineAction::Refuse, false, "--Window", 2},
+    };
+    for (const LineCase& c : cases) {
+        std::vector<const char*> argv = {"skimflare"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        std::string shown;
+        for (const char* a : c.arguments) {
+            shown += std::string(" ") + a;
+        }
+        const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(line.action, c.action) << shown;
+        EXPECT_EQ(line.windowed, c.windowed) << shown;
+        EXPECT_STREQ(line.badOption, c.badOption) << shown;
+        EXPECT_EQ(CommandLineExitCode(line), c.exitCode) << shown;
+    }
+}
+
+std::string Printed(void (*print)(std::FILE*)) {
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    print(out);
+    std::fclose(out);
+    std::string result(text, size);
+    free(text);
+    return result;
+}
+
+TEST(CommandLineTest, TheUsageHintIsOneLineNamingTheOption) {
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    PrintUsageHint(out, "--bogus");
+    std::fclose(out);
+    const std::string hint(text, size);
+    free(text);
+    EXPECT_EQ(hint, "skimflare: unknown option '--bogus'; try 'skimflare --help'\n");
+}
+
+TEST(CommandLineTest, HelpNamesEveryOptionAndVersionIsTheProjects) {
+    const std::string help = Printed(PrintHelp);
+    for (const char* option : {"--window", "--help", "--version"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(Printed(PrintVersion), "skimflare " SKIMFLARE_VERSION "\n");
+}
+
+} // namespace
