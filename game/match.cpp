@@ -7,11 +7,11 @@
 #include "game/player_craft.h"
 #include "game/score.h"
 #include "game/vector_ops.h"
+#include "hud/hud.h"
+#include "input/joystick.h"
 #include "platform/messages.h"
 #include "render/transform.h"
 #include "shell/frame_tick.h"
-#include "shell/hud.h"
-#include "shell/joystick.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "game/game.h"
 #include "game/match.h"
 #include "game/scene.h"
+#include "hud/hud.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "render/transform.h"
-#include "shell/hud.h"
 
 #include <GL/gl.h>
 

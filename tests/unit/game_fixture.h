@@ -4,8 +4,8 @@
 
 #include "game/game.h"
 #include "game/vector_ops.h"
+#include "hud/hud.h"
 #include "render/transform.h"
-#include "shell/hud.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/joystick.h"
+#include "input/joystick.h"
 
 #include "game/game.h"
 #include "platform/messages.h"
