@@ -1,8 +1,5 @@
 #include "input/joystick.h"
 
-#include "game/game.h"
-#include "platform/messages.h"
-
 namespace {
 
 // -1 at the low end of the range, 1 at the high end. The differences wrap as unsigned 32-bit
@@ -61,13 +58,4 @@ bool JoystickPoll(JoystickState& joystick) {
     }
     joystick.lastPollOk = true;
     return true;
-}
-
-void ApplyJoystick(Game& game) {
-    if (!JoystickPoll(game.joystick)) {
-        return;
-    }
-    game.steer = game.joystick.x;
-    game.keys[VK_SPACE] = game.joystick.buttons != 0 ? 1 : 0;
-    game.throttle = game.joystick.y;
 }

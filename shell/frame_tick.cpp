@@ -20,12 +20,6 @@ FrameStep g_draw = DrawScene;
 
 } // namespace
 
-void ResetFrameClock(Game& game) {
-    const uint32_t now = ClockMilliseconds();
-    game.lastFrameMs = now;
-    game.lastFrameTime = static_cast<float>(now / 1000.0);
-}
-
 uint32_t MillisecondsUntilNextFrame(const Game& game) {
     if (!game.running) {
         return kFrameGateMs;

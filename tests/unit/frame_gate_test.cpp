@@ -1,4 +1,5 @@
 // The frame gate: at most one frame per 0.03 s, the P pause, and a delta that survives a wrap.
+#include "game/frame_clock.h"
 #include "game/game.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
