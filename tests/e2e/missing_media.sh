@@ -71,16 +71,7 @@ kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended after the boxes"
 sleep 4
 scene=$(e2e_screenshot missing-media-scene)
 echo "scene: $scene"
-for crop in 40x40+0+0 40x40+600+0; do
-    IFS=, read -r r g b <<<"$(e2e_mean_colour "$scene" $crop)"
-    echo "top corner $crop: $r,$g,$b"
-    [ "$b" -gt "$r" ] && [ "$b" -gt 60 ] || e2e_fail "top corner $crop is not sky ($r,$g,$b)"
-done
-for crop in 40x30+0+410 40x30+600+410; do
-    IFS=, read -r r g b <<<"$(e2e_mean_colour "$scene" $crop)"
-    echo "bottom corner $crop: $r,$g,$b"
-    [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] || e2e_fail "bottom corner $crop is not field ($r,$g,$b)"
-done
+e2e_expect_sky_and_field "$scene"
 # The ball, loaded after the failed model, is drawn untextured: a disc of plain dark grey (lit
 # white, the light behind it) in the middle of the view, a colour the sky, the wall and the
 # field beside it do not have.
@@ -106,12 +97,7 @@ playing=$(e2e_screenshot missing-media-playing)
 changed=$(e2e_pixels_differing "$scene" "$playing" 160x30+0+450)
 echo "HUD pixels changed by the start of play: $changed"
 [ "$changed" -gt 20 ] || e2e_fail "the HUD did not change to the score line"
-xdotool mousemove 560 60
-sleep 1.5
-driving=$(e2e_screenshot missing-media-driving)
-moved=$(e2e_pixels_differing "$playing" "$driving" 640x440+0+0)
-echo "3D pixels changed while driving: $moved"
-[ "$moved" -gt 5000 ] || e2e_fail "the view did not follow the mouse"
+e2e_expect_view_follows_mouse "$playing" missing-media-driving
 
 xdotool key q
 e2e_wait_exit 10
