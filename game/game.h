@@ -2,9 +2,9 @@
 #pragma once
 
 #include "common/vec3.h"
+#include "hud/hud.h"
+#include "input/joystick.h"
 #include "render/model.h"
-#include "shell/hud.h"
-#include "shell/joystick.h"
 
 #include <cstdint>
 

@@ -2,16 +2,16 @@
 
 #include "audio/speech.h"
 #include "game/ball.h"
+#include "game/frame_clock.h"
 #include "game/game.h"
+#include "game/joystick_override.h"
 #include "game/opponent.h"
 #include "game/player_craft.h"
 #include "game/score.h"
 #include "game/vector_ops.h"
+#include "hud/hud.h"
 #include "platform/messages.h"
 #include "render/transform.h"
-#include "shell/frame_tick.h"
-#include "shell/hud.h"
-#include "shell/joystick.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "audio/speech.h"
 #include "audio/wav_loader.h"
 #include "game/game.h"
+#include "hud/hud.h"
+#include "input/joystick.h"
 #include "render/model.h"
 #include "render/transform.h"
-#include "shell/hud.h"
-#include "shell/joystick.h"
 
 #include <GL/gl.h>
 

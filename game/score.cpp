@@ -1,7 +1,7 @@
 #include "game/score.h"
 
 #include "game/game.h"
-#include "shell/hud.h"
+#include "hud/hud.h"
 
 #include <cstdio>
 

@@ -3,11 +3,11 @@
 #include "game/game.h"
 #include "game/match.h"
 #include "game/scene.h"
+#include "hud/hud.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "render/transform.h"
-#include "shell/hud.h"
 
 #include <GL/gl.h>
 
@@ -19,12 +19,6 @@ FrameStep g_update = UpdateMatch;
 FrameStep g_draw = DrawScene;
 
 } // namespace
-
-void ResetFrameClock(Game& game) {
-    const uint32_t now = ClockMilliseconds();
-    game.lastFrameMs = now;
-    game.lastFrameTime = static_cast<float>(now / 1000.0);
-}
 
 uint32_t MillisecondsUntilNextFrame(const Game& game) {
     if (!game.running) {

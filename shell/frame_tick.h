@@ -8,9 +8,6 @@ struct Game;
 // Runs a frame of g_game when at least 0.03 s have passed since the last one.
 void FrameTick();
 
-// Restarts the frame clock at the current time (start-up and the start of play).
-void ResetFrameClock(Game& game);
-
 // Milliseconds until the next frame is due (0 when it is due now), for the message wait.
 uint32_t MillisecondsUntilNextFrame(const Game& game);
 

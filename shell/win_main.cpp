@@ -1,5 +1,6 @@
 #include "shell/win_main.h"
 
+#include "game/frame_clock.h"
 #include "game/game.h"
 #include "game/scene.h"
 #include "platform/clock.h"

@@ -30,12 +30,7 @@ echo "HUD pixels changed by the start of play: $changed"
 [ "$changed" -gt 20 ] || e2e_fail "the HUD did not change to the score line"
 
 # Steer right and drive forward for a while: the view must turn and move.
-xdotool mousemove 560 60
-sleep 1.5
-driving=$(e2e_screenshot match-driving)
-moved=$(e2e_pixels_differing "$playing" "$driving" 640x440+0+0)
-echo "3D pixels changed while driving: $moved"
-[ "$moved" -gt 5000 ] || e2e_fail "the view did not follow the mouse"
+e2e_expect_view_follows_mouse "$playing" match-driving
 
 xdotool key q
 e2e_wait_exit 10

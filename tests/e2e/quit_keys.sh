@@ -9,16 +9,7 @@ for key in q Escape; do
     echo "screenshot: $shot"
     centre=$(e2e_pixel "$shot" 320 240)
     echo "centre $centre"
-    for crop in 40x40+0+0 40x40+600+0; do
-        IFS=, read -r r g b <<<"$(e2e_mean_colour "$shot" $crop)"
-        echo "top corner $crop: $r,$g,$b"
-        [ "$b" -gt "$r" ] && [ "$b" -gt 60 ] || e2e_fail "top corner $crop is not sky ($r,$g,$b)"
-    done
-    for crop in 40x30+0+410 40x30+600+410; do
-        IFS=, read -r r g b <<<"$(e2e_mean_colour "$shot" $crop)"
-        echo "bottom corner $crop: $r,$g,$b"
-        [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] || e2e_fail "bottom corner $crop is not field ($r,$g,$b)"
-    done
+    e2e_expect_sky_and_field "$shot"
     xdotool key "$key"
     e2e_wait_exit 10
     [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "$key: exit code $E2E_EXIT_CODE, expected 0"

@@ -154,3 +154,31 @@ e2e_mean_colour() {
     /usr/bin/convert "$1" -crop "$2" +repage -scale 1x1! \
         -format "%[fx:int(255*p{0,0}.r)],%[fx:int(255*p{0,0}.g)],%[fx:int(255*p{0,0}.b)]" info:
 }
+
+# Fails unless both top corners of a screenshot show sky (blue above red) and both bottom
+# corners field (green above red and blue).
+e2e_expect_sky_and_field() {
+    local shot=$1 crop r g b
+    for crop in 40x40+0+0 40x40+600+0; do
+        IFS=, read -r r g b <<<"$(e2e_mean_colour "$shot" $crop)"
+        echo "top corner $crop: $r,$g,$b"
+        [ "$b" -gt "$r" ] && [ "$b" -gt 60 ] || e2e_fail "top corner $crop is not sky ($r,$g,$b)"
+    done
+    for crop in 40x30+0+410 40x30+600+410; do
+        IFS=, read -r r g b <<<"$(e2e_mean_colour "$shot" $crop)"
+        echo "bottom corner $crop: $r,$g,$b"
+        [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] || e2e_fail "bottom corner $crop is not field ($r,$g,$b)"
+    done
+}
+
+# Steers right and drives forward for a while from the view in screenshot $1; fails unless
+# the view turns and moves. Writes the new view as $2.png.
+e2e_expect_view_follows_mouse() {
+    local before=$1 name=$2 after moved
+    xdotool mousemove 560 60
+    sleep 1.5
+    after=$(e2e_screenshot "$name")
+    moved=$(e2e_pixels_differing "$before" "$after" 640x440+0+0)
+    echo "3D pixels changed while driving: $moved"
+    [ "$moved" -gt 5000 ] || e2e_fail "the view did not follow the mouse"
+}

@@ -1,8 +1,8 @@
 // The platform joystick over SDL's own joystick layer, fed by a virtual device: ranges, axis
 // scaling, buttons, the hat as point of view, and unplugging and plugging in again.
+#include "input/joystick.h"
 #include "platform/joystick.h"
 #include "platform/testing/virtual_joystick.h"
-#include "shell/joystick.h"
 
 #include <gtest/gtest.h>
 

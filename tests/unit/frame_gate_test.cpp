@@ -1,5 +1,6 @@
 // The frame gate: at most one frame per 0.03 s, the P pause that neither draws nor presents,
 // and a delta that survives a wrap.
+#include "game/frame_clock.h"
 #include "game/game.h"
 #include "platform/clock.h"
 #include "platform/messages.h"

@@ -4,9 +4,11 @@
 
 #include "audio/voices.h"
 #include "game/game.h"
+#include "game/scene.h"
 #include "game/vector_ops.h"
+#include "hud/hud.h"
 #include "render/transform.h"
-#include "shell/hud.h"
+#include "tests/support/scene_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,10 @@ inline std::vector<SoundCall> g_soundCalls;
 inline void RecordSoundCall(const Vec3* position, int index, float baseRate) {
     g_soundCalls.push_back({position, index, baseRate});
 }
+
+// Where set-up finds no media: every model fails with its box and every placement is made
+// on the empty slots.
+constexpr const char* kNoMediaBeside = "/nonexistent-skimflare-test/skimflare";
 
 class GameFixture : public ::testing::Test {
   protected:
@@ -43,6 +49,12 @@ class GameFixture : public ::testing::Test {
         game.steer = 0.0f;
         game.throttle = 0.0f;
         game.frameDelta = 0.03f;
+        // The placements, the start heading and the match's first state come from set-up
+        // itself, on a machine without media, joystick, sound, music or speech.
+        {
+            const scene_hooks::Installed noMedia({kNoMediaBeside});
+            SetupScene();
+        }
         // Four different indices, all negative so that no voice starts: the recorded calls
         // tell the sounds apart.
         game.crashSound = -11;
@@ -51,19 +63,8 @@ class GameFixture : public ::testing::Test {
         game.bounceSound = -14;
         g_soundCalls.clear();
         SetPlaySoundRecorder(RecordSoundCall);
-        SetScaledTransform(game.models[BallShadow].transform, {0.35f, 0.35f, 0.35f},
-                           {0.0f, 0.0f, 0.0f}, {0.0f, 0.1f, 0.0f});
-        SetTransform(game.models[Opponent].transform, {0.0f, -1.57f, 0.0f}, {-10.0f, 1.0f, 0.0f});
-        SetTransform(game.models[Ball].transform, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
-        for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) {
-            float& element = game.models[Ball].transform.m[i];
-            element = static_cast<float>(element * 0.25);
-        }
         // A loaded craft model leaves the Chase mode in its slot.
         game.models[Opponent].loaded = 1;
-        game.matchState = Returning;
-        game.score[0] = game.score[1] = 0;
-        game.heading = -1.57f;
         game.opponentHeading = 0.0f;
         // No strip pixels: the HUD only remembers its text.
         HudRelease(game.hud);

@@ -1,6 +1,6 @@
 // The HUD strip without GL: its raster position, the black strip, text drawn white on black
 // into the top rows, clipping at the strip's edge, and clearing.
-#include "shell/hud.h"
+#include "hud/hud.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
 // The joystick as the game sees it, over a scripted device: probing, the axis mapping,
 // unplugging, and the per-frame override of the mouse and the space bar.
 #include "game/game.h"
+#include "game/joystick_override.h"
+#include "input/joystick.h"
 #include "platform/joystick.h"
 #include "platform/messages.h"
-#include "shell/joystick.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,4 @@
-#include "shell/joystick.h"
-
-#include "game/game.h"
-#include "platform/messages.h"
+#include "input/joystick.h"
 
 namespace {
 
@@ -61,13 +58,4 @@ bool JoystickPoll(JoystickState& joystick) {
     }
     joystick.lastPollOk = true;
     return true;
-}
-
-void ApplyJoystick(Game& game) {
-    if (!JoystickPoll(game.joystick)) {
-        return;
-    }
-    game.steer = game.joystick.x;
-    game.keys[VK_SPACE] = game.joystick.buttons != 0 ? 1 : 0;
-    game.throttle = game.joystick.y;
 }

@@ -1,4 +1,4 @@
-#include "shell/hud.h"
+#include "hud/hud.h"
 
 #include "platform/text.h"
 

@@ -22,9 +22,3 @@ bool JoystickOpen(JoystickState& joystick);
 
 // Takes a reading and normalises the axes; false when the joystick is absent or unplugged.
 bool JoystickPoll(JoystickState& joystick);
-
-struct Game;
-
-// First step of every simulated frame: a usable joystick replaces steer, throttle and the
-// space-bar entry of the key table.
-void ApplyJoystick(Game& game);

@@ -1,0 +1,106 @@
+# The game beside a media folder without the craft shadow's model and without the ball's
+# texture: one error box for each, every box inside the 640-pixel screen, the models after the
+# missing one still loaded and drawn, the match playable, and Q still ending the game with
+# exit code 0.
+source "$(dirname "$0")/support.bash"
+
+# A deep folder, so that the box naming the model's full path is as long as an installed
+# game's would be.
+root=$(mktemp -d)
+dir="$root/skimflare-end-to-end-missing-media/an-installation-folder-with-a-long-name"
+mkdir -p "$dir"
+# A box belongs to a child process of the game, which outlives a killed game: end the
+# children first.
+e2e_end_game_and_boxes() {
+    if [ -n "$E2E_GAME_PID" ]; then
+        local child
+        for child in $(ps -o pid= --ppid "$E2E_GAME_PID"); do
+            kill -9 "$child" 2>/dev/null
+        done
+    fi
+    e2e_cleanup
+    rm -rf "$root"
+}
+trap e2e_end_game_and_boxes EXIT
+# The game looks for media beside its own executable (a symbolic link would lead it back to
+# the build folder), so the copy gets a media folder of its own.
+cp "$E2E_GAME" "$dir/skimflare"
+cp -r "$(dirname "$E2E_GAME")/media" "$dir/media"
+rm "$dir/media/triShadow.a3f" "$dir/media/ball.bmp"
+
+e2e_start_x
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$dir/skimflare" &
+E2E_GAME_PID=$!
+e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
+
+# Set-up stops at each box until it is closed: close them one by one until the first frame
+# (sky at the top of the picture, never black) shows.
+boxes=0
+too_wide=""
+frame_drawn() {
+    [ "$(xwd -root -silent | /usr/bin/convert xwd:- -format '%[fx:int(255*p{320,2}.b)]' info:)" -gt 0 ]
+}
+for i in $(seq 1 200); do
+    box=$(xwininfo -root -tree 2>/dev/null | grep -F '"ERROR"' | head -n 1 | awk '{print $1}')
+    if [ -n "$box" ]; then
+        boxes=$((boxes + 1))
+        width=$(xwininfo -id "$box" | awk '/Width:/ {print $2}')
+        left=$(xwininfo -id "$box" | awk '/Absolute upper-left X:/ {print $4}')
+        e2e_screenshot "missing-media-box-$boxes" >/dev/null
+        echo "box $boxes: $width px wide at x = $left"
+        # Checked once the game is through, so that a box too wide still lets the rest run.
+        if [ "$width" -gt 640 ] || [ "$left" -lt 0 ] || [ $((left + width)) -gt 640 ]; then
+            too_wide="$too_wide box $boxes spans x = $left to $((left + width));"
+        fi
+        xdotool windowfocus "$box" key Return
+        for j in $(seq 1 50); do
+            xwininfo -id "$box" >/dev/null 2>&1 || break
+            sleep 0.1
+        done
+        xwininfo -id "$box" >/dev/null 2>&1 && e2e_fail "Return did not close box $boxes"
+        continue
+    fi
+    frame_drawn && break
+    sleep 0.1
+done
+frame_drawn || e2e_fail "no frame was drawn after the boxes"
+[ "$boxes" = 2 ] || e2e_fail "$boxes error boxes, expected one for the model and one for the texture"
+kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended after the boxes"
+
+# Kick-off: the player faces the opponent across the ball.
+sleep 4
+scene=$(e2e_screenshot missing-media-scene)
+echo "scene: $scene"
+e2e_expect_sky_and_field "$scene"
+# The ball, loaded after the failed model, is drawn untextured: a disc of plain dark grey (lit
+# white, the light behind it) in the middle of the view, a colour the sky, the wall and the
+# field beside it do not have.
+ball_grey() {
+    /usr/bin/convert "$scene" -crop "$1" +repage \
+        -fx '(r>0.08 && r<0.2 && abs(r-g)<0.04 && abs(b-r)<0.02) ? 1 : 0' \
+        -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+middle=$(ball_grey 80x30+280+225)
+beside=$(ball_grey 80x30+40+225)
+echo "ball: $middle plain dark grey pixels in the middle, $beside beside it"
+[ "$middle" -gt 200 ] && [ "$beside" -lt 50 ] || e2e_fail "no untextured ball in the middle of the view"
+white=$(e2e_white_pixels "$scene" 160x30+0+450)
+echo "HUD: $white white pixels"
+[ "$white" -gt 40 ] || e2e_fail "no \"Press SPACE.\" on the HUD"
+
+# The match plays: space starts it (the score line replaces "Press SPACE.") and the mouse
+# drives the view.
+xdotool mousemove 320 300
+e2e_hold_key space
+sleep 0.5
+playing=$(e2e_screenshot missing-media-playing)
+changed=$(e2e_pixels_differing "$scene" "$playing" 160x30+0+450)
+echo "HUD pixels changed by the start of play: $changed"
+[ "$changed" -gt 20 ] || e2e_fail "the HUD did not change to the score line"
+e2e_expect_view_follows_mouse "$playing" missing-media-driving
+
+xdotool key q
+e2e_wait_exit 10
+[ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after Q"
+[ -z "$too_wide" ] || e2e_fail "error boxes wider than the 640 px screen:$too_wide"
+echo PASS

@@ -1,0 +1,108 @@
+// The machine as the scene set-up tests want it for one set-up: error boxes collected instead
+// of shown, media looked up beside a chosen executable path, no joystick, and the sound, music
+// and speech backends of the test platform. Everything is put back when it goes out of scope.
+#pragma once
+
+#include "audio/mixer.h"
+#include "audio/sequencer.h"
+#include "audio/speech.h"
+#include "game/game.h"
+#include "hud/hud.h"
+#include "platform/dialog.h"
+#include "platform/joystick.h"
+#include "platform/paths.h"
+#include "platform/testing/fake_midi_out.h"
+#include "platform/testing/fake_speech.h"
+#include "platform/testing/fake_wave_out.h"
+#include "render/model.h"
+#include "render/texture_cache.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace scene_hooks {
+
+// The text of every error box since the last Installed began, in order.
+inline std::vector<std::string>& Boxes() {
+    static std::vector<std::string> boxes;
+    return boxes;
+}
+
+inline std::string& ExecutablePathForMedia() {
+    static std::string path;
+    return path;
+}
+
+struct Options {
+    // The media folder is looked for beside this path; empty keeps the real executable's.
+    std::string executablePath;
+    bool soundDevice = false; // a manual wave output instead of none
+    bool musicOutput = false; // a recording MIDI output instead of none
+    bool speech = false;      // a recording speech service instead of none
+};
+
+class Installed {
+  public:
+    explicit Installed(const Options& options) {
+        Boxes().clear();
+        previousBox_ = SetMessageBoxHandler(RecordBox);
+        if (!options.executablePath.empty()) {
+            ExecutablePathForMedia() = options.executablePath;
+            previousPath_ = SetExecutablePathSource(ChosenPath);
+            replacedPath_ = true;
+        }
+        previousJoystick_ = SetJoystickBackend(&kNoJoystick);
+        FakeWaveOutEnable(!options.soundDevice);
+        FakeMidiOutEnable(!options.musicOutput);
+        FakeSpeechEnable(!options.speech);
+    }
+    ~Installed() {
+        FakeSpeechDisable();
+        FakeMidiOutDisable();
+        FakeWaveOutDisable();
+        SetJoystickBackend(previousJoystick_);
+        if (replacedPath_) {
+            SetExecutablePathSource(previousPath_);
+        }
+        SetMessageBoxHandler(previousBox_);
+    }
+    Installed(const Installed&) = delete;
+    Installed& operator=(const Installed&) = delete;
+
+  private:
+    static void RecordBox(const char*, const char* text) { Boxes().push_back(text); }
+    static bool ChosenPath(char* out, std::size_t size) {
+        std::snprintf(out, size, "%s", ExecutablePathForMedia().c_str());
+        return true;
+    }
+    static uint32_t NoCaps(uint32_t, JoystickCaps*) { return kJoystickErrorUnplugged; }
+    static uint32_t NoPosition(uint32_t, JoystickPosition*) { return kJoystickErrorUnplugged; }
+    static constexpr JoystickBackend kNoJoystick{NoCaps, NoPosition};
+
+    MessageBoxHandler previousBox_ = nullptr;
+    ExecutablePathSource previousPath_ = nullptr;
+    bool replacedPath_ = false;
+    const JoystickBackend* previousJoystick_ = nullptr;
+};
+
+// Everything a set-up took, given back the way shutdown does, and g_game as a fresh process
+// has it, so that the next set-up in the same process starts clean.
+inline void ReleaseScene() {
+    TextureCacheClear();
+    if (MusicIsOpen()) {
+        MusicClose();
+    }
+    AudioClose();
+    SpeechClose();
+    for (int slot = kModelSlots - 1; slot >= 0; --slot) {
+        FreeModel(g_game.models[slot]);
+    }
+    HudRelease(g_game.hud);
+    ResetObjects(g_game);
+    for (Model& model : g_game.models) {
+        model.loaded = 0;
+    }
+}
+
+} // namespace scene_hooks
