@@ -301,7 +301,9 @@ TEST_F(MissingMediaGlTest, AMissingModelGetsOneBoxAndEveryOtherModelStillLoads) 
 TEST_F(MissingMediaGlTest, AMissingTextureGetsOneBoxAndItsModelStillLoadsUntextured) {
     const std::vector<std::string> boxes = SetUpWithout("ball.bmp");
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("Unable to load the texture file: ball.bmp"), std::string::npos)
+    // The box names the full path that was tried, so the player sees which media folder it was.
+    EXPECT_EQ(boxes[0].rfind("Unable to load the texture file: /", 0), 0u) << boxes[0];
+    EXPECT_NE(boxes[0].find("/media/ball.bmp The application will continue."), std::string::npos)
         << boxes[0];
     for (const auto& model : kModelFiles) {
         const Model& slot = g_game.models[model.slot];
