@@ -81,8 +81,22 @@ void PostQuitMessage(int exitCode);
 void PostWindowMessage(const Message& message);
 
 // Test hook: queues a keyboard event as the keyboard would deliver it (scancode as SDL
-// numbers them), to be taken by PeekWindowMessage.
+// numbers them, no keycode and no text, so the position names it), to be taken by
+// PeekWindowMessage.
 void InjectKeyEvent(int scancode, bool down, bool alt, bool shift, bool repeat);
+
+// Test hook: the same for any layout: the key's label as SDL's keycode, and the text the key
+// types (nullptr for none), queued right behind a key-down as the platform delivers it.
+struct InjectedKey {
+    int scancode;
+    int keycode;
+    const char* text;
+    bool down;
+    bool alt;
+    bool shift;
+    bool repeat;
+};
+void InjectKey(const InjectedKey& key);
 
 // Test hook: where the pointer is, in picture pixels, instead of the real pointer.
 using CursorSource = void (*)(int* x, int* y);
