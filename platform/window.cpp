@@ -7,6 +7,7 @@
 #include <GL/glext.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <deque>
 
 struct WindowHandle {
@@ -429,8 +430,14 @@ void WindowCursorPosition(WindowHandle* window, int* x, int* y) {
     const double px = static_cast<double>(wx) * drawableWidth / (windowWidth > 0 ? windowWidth : 1);
     const double py =
         static_cast<double>(wy) * drawableHeight / (windowHeight > 0 ? windowHeight : 1);
-    *x = static_cast<int>((px - window->targetX) * window->pictureWidth / window->targetWidth);
-    *y = static_cast<int>((py - window->targetY) * window->pictureHeight / window->targetHeight);
+    const int pictureX =
+        static_cast<int>((px - window->targetX) * window->pictureWidth / window->targetWidth);
+    const int pictureY =
+        static_cast<int>((py - window->targetY) * window->pictureHeight / window->targetHeight);
+    // A pointer in the bars beside or above the picture is on the picture's nearest edge, so
+    // every position the game sees lies inside its 640 x 480 window.
+    *x = std::clamp(pictureX, 0, window->pictureWidth - 1);
+    *y = std::clamp(pictureY, 0, window->pictureHeight - 1);
 }
 
 WindowHandle* WindowMain() {

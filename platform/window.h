@@ -50,8 +50,8 @@ void WindowDestroy(WindowHandle* window);
 // an off-screen picture of that size, which is scaled to fit with its aspect kept.
 void WindowPresent(WindowHandle* window);
 
-// The pointer's position in the 640 x 480 picture's own pixels (may lie outside it when the
-// picture is letterboxed).
+// The pointer's position in the 640 x 480 picture's own pixels; a pointer outside the picture
+// (in the bars of a letterboxed picture) is on its nearest edge.
 void WindowCursorPosition(WindowHandle* window, int* x, int* y);
 
 // The window that boxes are owned by; nullptr before one exists or after it is destroyed.
