@@ -4,7 +4,20 @@
 
 #include <cmath>
 
+namespace {
+
+PlaySoundRecorder g_recorder = nullptr;
+
+} // namespace
+
+void SetPlaySoundRecorder(PlaySoundRecorder recorder) {
+    g_recorder = recorder;
+}
+
 void PlaySound(const Vec3* position, int index, float baseRate) {
+    if (g_recorder != nullptr) {
+        g_recorder(position, index, baseRate);
+    }
     MixerState& m = Mixer();
     // A sound that failed to load leaves a negative index with its caller; that and any index
     // past the loaded voices start nothing.

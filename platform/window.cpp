@@ -33,6 +33,7 @@ SDL_DisplayMode g_savedMode{};
 SDL_DisplayMode g_gameMode{};
 bool g_haveGameMode = false;
 CursorSource g_cursorSource = nullptr;
+PresentObserver g_presentObserver = nullptr;
 
 struct FramebufferCalls {
     PFNGLGENFRAMEBUFFERSPROC genFramebuffers;
@@ -387,6 +388,9 @@ void WindowDestroy(WindowHandle* window) {
 }
 
 void WindowPresent(WindowHandle* window) {
+    if (g_presentObserver != nullptr) {
+        g_presentObserver(window);
+    }
     if (window == nullptr || window->gl == nullptr) {
         return;
     }
@@ -540,6 +544,12 @@ void InjectKeyEvent(int scancode, bool down, bool alt, bool shift, bool repeat) 
     key.shift = shift;
     key.repeat = repeat;
     InjectKey(key);
+}
+
+PresentObserver SetPresentObserver(PresentObserver observer) {
+    PresentObserver previous = g_presentObserver;
+    g_presentObserver = observer;
+    return previous;
 }
 
 CursorSource SetCursorSource(CursorSource source) {

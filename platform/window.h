@@ -50,6 +50,11 @@ void WindowDestroy(WindowHandle* window);
 // an off-screen picture of that size, which is scaled to fit with its aspect kept.
 void WindowPresent(WindowHandle* window);
 
+// Test hook: sees every frame handed to WindowPresent, also one with no window to show it in;
+// nullptr removes it. Returns the observer it replaces.
+using PresentObserver = void (*)(WindowHandle* window);
+PresentObserver SetPresentObserver(PresentObserver observer);
+
 // The pointer's position in the 640 x 480 picture's own pixels; a pointer outside the picture
 // (in the bars of a letterboxed picture) is on its nearest edge.
 void WindowCursorPosition(WindowHandle* window, int* x, int* y);

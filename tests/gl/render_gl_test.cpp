@@ -1,5 +1,6 @@
 // Models, display lists and textures on real Mesa GL: lists drawn and read back, the texture
-// cache's sharing and failures, list naming, and a load that leaves nothing behind.
+// cache's sharing, names, filters, formats, failures and clear, list naming, and a load that
+// leaves nothing behind.
 #include "platform/dialog.h"
 #include "platform/gl_test_context.h"
 #include "platform/paths.h"
@@ -247,6 +248,74 @@ TEST_F(RenderGlTest, TwoModelsNamingOneFileShareTheTextureOfTheFirst) {
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
     EXPECT_EQ(texels[3], 0) << "black texel";
     EXPECT_EQ(texels[7], 255) << "red texel";
+}
+
+TEST_F(RenderGlTest, NamesDifferingOnlyInCaseAreTwoEntriesAndTwoUploads) {
+    WriteBitmap("ball.bmp", 1, 1, {10, 20, 30});
+    WriteBitmap("Ball.bmp", 1, 1, {10, 20, 30});
+    const uint32_t lower = LoadTexture("ball.bmp", 0);
+    const uint32_t upper = LoadTexture("Ball.bmp", 0);
+    ASSERT_NE(lower, 0u);
+    ASSERT_NE(upper, 0u);
+    EXPECT_NE(upper, lower);
+    EXPECT_EQ(TextureCacheCount(), 2);
+    EXPECT_STREQ(TextureCacheState().entries[0].name, "ball.bmp");
+    EXPECT_STREQ(TextureCacheState().entries[1].name, "Ball.bmp");
+    EXPECT_EQ(LoadTexture("Ball.bmp", 0), upper) << "each spelling finds its own entry";
+    EXPECT_EQ(LoadTexture("ball.bmp", 0), lower);
+    EXPECT_EQ(TextureCacheCount(), 2);
+}
+
+TEST_F(RenderGlTest, TexturesFilterLinearWhenShrunkAndNearestWhenEnlarged) {
+    WriteBitmap("plate.bmp", 2, 2, kQuadrants);
+    const uint32_t texture = LoadTexture("plate.bmp", 0);
+    ASSERT_NE(texture, 0u);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<uint32_t>(bound), texture) << "left bound";
+    GLint minFilter = 0;
+    GLint magFilter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    EXPECT_EQ(minFilter, GL_LINEAR);
+    EXPECT_EQ(magFilter, GL_NEAREST);
+}
+
+TEST_F(RenderGlTest, OnlyModeZeroIsStoredWithoutAlphaAndModesNineAndTenAreOpaque) {
+    // Pure white and pure black: every rule but 0, 9 and 10 (and anything else) gives some
+    // texel an alpha below 255.
+    const std::vector<uint8_t> whiteAndBlack = {255, 255, 255, 0, 0, 0};
+    for (int32_t mode = -1; mode <= 11; ++mode) {
+        SCOPED_TRACE(mode);
+        const std::string name = "mode" + std::to_string(mode) + ".bmp";
+        WriteBitmap(name, 2, 1, whiteAndBlack);
+        const uint32_t texture = LoadTexture(name.c_str(), mode);
+        ASSERT_NE(texture, 0u);
+        EXPECT_EQ(InternalFormatOf(texture), mode == 0 ? GL_R3_G3_B2 : GL_RGBA2);
+        uint8_t texels[8] = {};
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+        if (mode <= 0 || mode >= 9) {
+            EXPECT_EQ(texels[3], 255);
+            EXPECT_EQ(texels[7], 255);
+        }
+    }
+}
+
+TEST_F(RenderGlTest, ClearingTheCacheDeletesItsTextures) {
+    WriteBitmap("one.bmp", 1, 1, {1, 2, 3});
+    WriteBitmap("two.bmp", 1, 1, {4, 5, 6});
+    const uint32_t one = LoadTexture("one.bmp", 0);
+    const uint32_t two = LoadTexture("two.bmp", 3);
+    ASSERT_TRUE(glIsTexture(one));
+    ASSERT_TRUE(glIsTexture(two));
+    EXPECT_EQ(TextureCacheClear(), static_cast<uint32_t>(GL_NO_ERROR));
+    EXPECT_FALSE(glIsTexture(one));
+    EXPECT_FALSE(glIsTexture(two));
+    for (const TextureEntry& entry : TextureCacheState().entries) {
+        ASSERT_EQ(entry.id, 0u);
+        ASSERT_EQ(entry.name[0], '\0');
+    }
+    EXPECT_EQ(TextureCacheCount(), 2) << "the count waits for the next TextureCacheInit";
 }
 
 TEST_F(RenderGlTest, AMissingBitmapIsReportedOnceUntilAnotherLoadSucceeds) {

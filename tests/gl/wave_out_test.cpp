@@ -1,6 +1,6 @@
-// Wave output on SDL's real audio path with the dummy driver: the block-done cadence with
-// refills from inside the callback, play order at the device, reset, latency, and opening
-// without a usable device.
+// Wave output on SDL's real audio path with the dummy driver: the rate at which blocks play
+// and come back with refills from inside the callback, play order at the device, reset,
+// latency, and opening without a usable device.
 #include "platform/audio_device.h"
 #include "platform/wave_out.h"
 
@@ -24,14 +24,24 @@ using Clock = std::chrono::steady_clock;
 constexpr int kBlockFrames = 1024;
 constexpr uint32_t kBlockBytes = kBlockFrames * kWaveOutBytesPerFrame;
 
+// Frames of every device buffer the tap has seen: the device's own clock.
+std::atomic<int64_t> g_deviceFrames{0};
+
 struct Rig {
+    static constexpr int kMaxTimed = 64;
     WaveOut* out = nullptr;
     int16_t samples[4][kBlockFrames * 2] = {};
     WaveBlock block[4] = {};
     std::mutex mutex;
     std::vector<int> doneOrder;
+    // For the first kMaxTimed blocks back: the device frames mixed before each came back,
+    // and when.
+    int64_t deviceFramesAtDone[kMaxTimed] = {};
+    Clock::time_point timeAtDone[kMaxTimed];
     std::atomic<int> doneCount{0};
     std::atomic<bool> refill{false};
+    // Refill with one period of a square wave per block instead of silence.
+    std::atomic<bool> square{false};
     // A block to play marked instead of silent at the refill with this done count, 0 none.
     std::atomic<int> markAt{0};
     Clock::time_point markQueued;
@@ -43,6 +53,12 @@ void Fill(int16_t* samples, int16_t value) {
     std::fill(samples, samples + kBlockFrames * 2, value);
 }
 
+// High for the first half of the block, low for the second: one rising edge per block start.
+void FillSquare(int16_t* samples) {
+    std::fill(samples, samples + kBlockFrames, int16_t{16384});
+    std::fill(samples + kBlockFrames, samples + kBlockFrames * 2, int16_t{-16384});
+}
+
 void Done(void* user, WaveBlock* block) {
     auto& rig = *static_cast<Rig*>(user);
     int index = static_cast<int>(block - rig.block);
@@ -51,10 +67,18 @@ void Done(void* user, WaveBlock* block) {
         std::lock_guard<std::mutex> lock(rig.mutex);
         rig.doneOrder.push_back(index);
         count = ++rig.doneCount;
+        if (count <= Rig::kMaxTimed) {
+            rig.deviceFramesAtDone[count - 1] = g_deviceFrames.load();
+            rig.timeAtDone[count - 1] = Clock::now();
+        }
     }
     if (rig.refill) {
         bool mark = count == rig.markAt;
-        Fill(rig.samples[index], mark ? 16384 : 0);
+        if (rig.square) {
+            FillSquare(rig.samples[index]);
+        } else {
+            Fill(rig.samples[index], mark ? 16384 : 0);
+        }
         if (mark) {
             rig.markQueued = Clock::now();
         }
@@ -72,10 +96,25 @@ struct Tap {
     Clock::time_point when[kMaxBuffers];
     int firstLoudFrame[kMaxBuffers];
     std::atomic<int> count{0};
+    // Device frame of every rising zero crossing of the left channel.
+    static constexpr int kMaxEdges = 256;
+    int64_t risingEdge[kMaxEdges];
+    std::atomic<int> edges{0};
+    float lastLeft = 0.0f;
 };
 
 void Record(void* user, const float* mixed, int frames) {
+    const int64_t firstFrame = g_deviceFrames.fetch_add(frames);
     auto& tap = *static_cast<Tap*>(user);
+    for (int i = 0; i < frames; ++i) {
+        const float left = mixed[i * 2];
+        const int e = tap.edges.load();
+        if (tap.lastLeft < 0.0f && left >= 0.0f && e < Tap::kMaxEdges) {
+            tap.risingEdge[e] = firstFrame + i;
+            tap.edges = e + 1;
+        }
+        tap.lastLeft = left;
+    }
     int n = tap.count.load();
     if (n >= Tap::kMaxBuffers) {
         return;
@@ -122,17 +161,46 @@ class WaveOutTest : public ::testing::Test {
 };
 
 TEST_F(WaveOutTest, TwoBlocksRefilledFromTheCallbackComeBackAtTheBlockRate) {
+    FillSquare(rig_.samples[0]);
+    FillSquare(rig_.samples[1]);
+    rig_.square = true;
     rig_.refill = true;
     Write(0);
     Write(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-    int count = rig_.doneCount;
-    std::printf("[ wave out ] %d blocks handed back in 2 s (%.2f per second in all, %.2f per "
-                "block; %.2f expected in all)\n",
-                count, count / 2.0, count / 4.0, 11025.0 / kBlockFrames);
-    EXPECT_GE(count, 10);
-    EXPECT_LE(count, 40);
+    // 32 blocks, about 3 s of sound. Rates are measured against the frames the device
+    // consumed, not the wall clock, so a loaded machine does not change them.
+    constexpr int kFirst = 2;
+    constexpr int kLast = 34;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
+    while ((rig_.doneCount <= kLast || tap_->edges <= kLast) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     std::lock_guard<std::mutex> lock(rig_.mutex);
+    ASSERT_GT(rig_.doneCount, kLast) << "the blocks stopped coming back";
+    ASSERT_GT(tap_->edges, kLast) << "the square wave did not reach the device";
+
+    // What is heard: one rising edge per block, 1024 frames at 11025 frames per second apart.
+    const int64_t edgeSpan = tap_->risingEdge[kLast] - tap_->risingEdge[kFirst];
+    const double heardRate = (kLast - kFirst) * static_cast<double>(kBlockFrames) *
+                             kAudioDeviceRate / static_cast<double>(edgeSpan);
+    std::printf("[ wave out ] %d periods of a 1024-frame square wave over %lld device frames: "
+                "played at %.1f frames per second (11025 expected)\n",
+                kLast - kFirst, static_cast<long long>(edgeSpan), heardRate);
+    EXPECT_NEAR(heardRate, static_cast<double>(kWaveOutRate), kWaveOutRate * 0.01);
+
+    // And each block comes back when it has been played: the device buffer in which a block
+    // ends is not counted, which bounds the error to two buffers (1024 of about 131000 frames).
+    const int64_t deviceFrames = rig_.deviceFramesAtDone[kLast] - rig_.deviceFramesAtDone[kFirst];
+    ASSERT_GT(deviceFrames, 0);
+    const double blocks = kLast - kFirst;
+    const double rate =
+        blocks * kBlockFrames * kAudioDeviceRate / static_cast<double>(deviceFrames);
+    const double seconds =
+        std::chrono::duration<double>(rig_.timeAtDone[kLast] - rig_.timeAtDone[kFirst]).count();
+    std::printf("[ wave out ] %.0f blocks came back over %lld device frames: %.1f frames per "
+                "second (11025 expected); %.2f blocks per second by the wall clock\n",
+                blocks, static_cast<long long>(deviceFrames), rate, blocks / seconds);
+    EXPECT_NEAR(rate, static_cast<double>(kWaveOutRate), kWaveOutRate * 0.02);
     for (size_t i = 0; i < rig_.doneOrder.size(); ++i) {
         ASSERT_EQ(rig_.doneOrder[i], static_cast<int>(i % 2)) << "pass " << i;
     }

@@ -1,5 +1,6 @@
 // The ball: goals and bounces at the walls with their strict comparisons, the player's carry,
-// kick and knock, the slow-down of a free ball and the kick-off drift.
+// kick and knock, the sound each of them plays at the ball, the slow-down of a free ball and
+// the kick-off drift.
 #include "game/ball.h"
 #include "game/match.h"
 #include "platform/messages.h"
@@ -7,6 +8,7 @@
 #include "game_fixture.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +33,7 @@ struct WallCase {
     Vec3 positionAfter;
     Vec3 velocityAfter; // after the frame's damping of 0.985
     const char* hudText;
+    std::vector<std::string> sounds;
 };
 
 TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
@@ -43,7 +46,8 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          Returning,
          {0.0f, 1.0f, -25.14f}, // rolls on behind the line
          {0.0f, 0.0f, -7.88f},
-         "RED: 1   BLUE: 0"},
+         "RED: 1   BLUE: 0",
+         {"score at the ball"}},
         {"at the RED goal post x = 1 it bounces",
          {1.0f, 1.0f, -24.9f},
          {0.0f, 0.0f, -8.0f},
@@ -52,7 +56,8 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          Playing,
          {1.0f, 1.0f, -25.0f},
          {0.0f, 0.0f, 7.88f},
-         ""},
+         "",
+         {"bounce at the ball"}},
         {"through the BLUE goal",
          {0.5f, 1.0f, 24.9f},
          {0.0f, 0.0f, 8.0f},
@@ -61,7 +66,8 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          Returning,
          {0.5f, 1.0f, 25.14f},
          {0.0f, 0.0f, 7.88f},
-         "RED: 0   BLUE: 1"},
+         "RED: 0   BLUE: 1",
+         {"score at the ball"}},
         {"at the BLUE goal post x = -1 it bounces",
          {-1.0f, 1.0f, 24.9f},
          {0.0f, 0.0f, 8.0f},
@@ -70,7 +76,8 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          Playing,
          {-1.0f, 1.0f, 25.0f},
          {0.0f, 0.0f, -7.88f},
-         ""},
+         "",
+         {"bounce at the ball"}},
         {"the corner: x wall first, then the z wall outside the mouth",
          {-25.5f, 1.0f, -25.5f},
          {-1.0f, 0.0f, -1.0f},
@@ -79,7 +86,8 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          Playing,
          {-25.0f, 1.0f, -25.0f},
          {0.985f, 0.0f, 0.985f},
-         ""},
+         "",
+         {"bounce at the ball", "bounce at the ball"}},
         {"the side wall x = +25",
          {24.9f, 1.0f, 5.0f},
          {8.0f, 0.0f, 0.0f},
@@ -88,7 +96,8 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          Playing,
          {25.0f, 1.0f, 5.0f},
          {-7.88f, 0.0f, 0.0f},
-         ""},
+         "",
+         {"bounce at the ball"}},
         {"exactly on the goal line is not a goal",
          {0.0f, 1.0f, -25.0f},
          {0.0f, 0.0f, 0.0f},
@@ -97,7 +106,8 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          Playing,
          {0.0f, 1.0f, -25.0f},
          {0.0f, 0.0f, 0.0f},
-         ""},
+         "",
+         {}},
     };
     for (const WallCase& c : cases) {
         SetUp();
@@ -109,6 +119,7 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
         ExpectVec3Near(BallAt(), c.positionAfter, 1e-5f, c.name);
         ExpectVec3Near(g_game.models[Ball].motion, c.velocityAfter, 1e-5f, c.name);
         EXPECT_EQ(std::string(g_game.hud.text), c.hudText) << c.name;
+        EXPECT_EQ(SoundsPlayed(), c.sounds) << c.name;
     }
 }
 
@@ -125,6 +136,7 @@ struct TouchCase {
     int32_t opponentMode;
     Vec3 positionAfter;
     Vec3 velocityAfter;
+    std::vector<std::string> sounds;
 };
 
 TEST_F(BallTest, PlayersTouchCarriesKicksOrKnocks) {
@@ -136,31 +148,36 @@ TEST_F(BallTest, PlayersTouchCarriesKicksOrKnocks) {
          false,
          Chase,
          {0.228f, 1.0f, 1.304f},
-         {0.0f, 0.0f, 0.0f}},
+         {0.0f, 0.0f, 0.0f},
+         {}},
         {"space kicks it away from the eye",
          {0.3f, 1.0f, 1.4f},
          true,
          Chase,
          {0.5095291f, 1.0f, 2.3778026f},
-         {1.6762329f, 0.0f, 7.8224201f}},
+         {1.6762329f, 0.0f, 7.8224201f},
+         {"shoot at the ball"}},
         {"space wins over the opponent's carry",
          {0.3f, 1.0f, 1.4f},
          true,
          Dribble,
          {0.5095291f, 1.0f, 2.3778026f},
-         {1.6762329f, 0.0f, 7.8224201f}},
+         {1.6762329f, 0.0f, 7.8224201f},
+         {"shoot at the ball"}},
         {"touching the opponent's ball knocks it off the midpoint",
          {0.3f, 1.0f, 1.4f},
          false,
          Dribble,
          {1.2486833f, 1.0f, 1.0837722f},
-         {7.5894663f, 0.0f, -2.5298221f}},
+         {7.5894663f, 0.0f, -2.5298221f},
+         {"shoot at the ball"}},
         {"one unit from the nose is out of reach",
          {0.0f, 1.0f, 2.0f},
          true,
          Chase,
          {0.0f, 1.0f, 2.0f},
-         {0.5f, 0.0f, 0.5f}},
+         {0.5f, 0.0f, 0.5f},
+         {}},
     };
     for (const TouchCase& c : cases) {
         SetUp();
@@ -175,6 +192,7 @@ TEST_F(BallTest, PlayersTouchCarriesKicksOrKnocks) {
         ExpectVec3Near(g_game.models[Ball].motion, c.velocityAfter, 1e-5f, c.name);
         EXPECT_EQ(g_game.keys[VK_SPACE], c.space ? 1 : 0)
             << c.name << ": the kick never consumes space";
+        EXPECT_EQ(SoundsPlayed(), c.sounds) << c.name;
     }
 }
 

@@ -1,7 +1,9 @@
-// The frame gate: at most one frame per 0.03 s, the P pause, and a delta that survives a wrap.
+// The frame gate: at most one frame per 0.03 s, the P pause that neither draws nor presents,
+// and a delta that survives a wrap.
 #include "game/game.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
+#include "platform/window.h"
 #include "shell/frame_tick.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@ namespace {
 uint32_t g_now = 0;
 int g_updates = 0;
 int g_draws = 0;
+int g_presents = 0;
 
 uint32_t FakeNow() {
     return g_now;
@@ -23,20 +26,25 @@ void CountUpdate() {
 void CountDraw() {
     ++g_draws;
 }
+void CountPresent(WindowHandle*) {
+    ++g_presents;
+}
 
 class FrameGateTest : public ::testing::Test {
   protected:
     void SetUp() override {
         previousClock_ = SetClockSource(FakeNow);
         SetFrameSteps(CountUpdate, CountDraw);
+        previousPresent_ = SetPresentObserver(CountPresent);
         ResetObjects(g_game);
         g_game.paused = false;
         g_game.keys[VK_P] = 0;
-        g_updates = g_draws = 0;
+        g_updates = g_draws = g_presents = 0;
         Start(1000);
     }
     void TearDown() override {
         SetFrameSteps(nullptr, nullptr);
+        SetPresentObserver(previousPresent_);
         SetClockSource(previousClock_);
         g_game.running = false;
     }
@@ -51,15 +59,19 @@ class FrameGateTest : public ::testing::Test {
     }
 
     ClockSource previousClock_ = nullptr;
+    PresentObserver previousPresent_ = nullptr;
 };
 
 TEST_F(FrameGateTest, CallBeforeTheGateOnlyUpdatesTheDelta) {
     TickAt(1029);
     EXPECT_EQ(g_updates, 0);
+    EXPECT_EQ(g_draws, 0);
+    EXPECT_EQ(g_presents, 0);
     EXPECT_FLOAT_EQ(g_game.frameDelta, 0.029f);
     TickAt(1031);
     EXPECT_EQ(g_updates, 1);
     EXPECT_EQ(g_draws, 1);
+    EXPECT_EQ(g_presents, 1);
     EXPECT_FLOAT_EQ(g_game.frameDelta, 0.031f);
 }
 
@@ -85,11 +97,16 @@ TEST_F(FrameGateTest, PauseFreezesFramesAndFirstFrameAfterHasOneGateOfDelta) {
         t += 30;
         TickAt(t);
     }
+    // The frozen frame stays on screen: nothing is simulated, drawn or swapped.
     EXPECT_EQ(g_updates, 0);
+    EXPECT_EQ(g_draws, 0);
+    EXPECT_EQ(g_presents, 0);
     g_game.keys[VK_P] = 1;
     TickAt(t + 30);
     EXPECT_FALSE(g_game.paused);
     EXPECT_EQ(g_updates, 1);
+    EXPECT_EQ(g_draws, 1);
+    EXPECT_EQ(g_presents, 1);
     EXPECT_NEAR(g_game.frameDelta, 0.03f, 1e-6f);
 }
 

@@ -2,6 +2,7 @@
 // no window, GL context, media or sound.
 #pragma once
 
+#include "audio/voices.h"
 #include "game/game.h"
 #include "game/vector_ops.h"
 #include "render/transform.h"
@@ -11,6 +12,18 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
+
+struct SoundCall {
+    const Vec3* position;
+    int index;
+    float baseRate;
+};
+inline std::vector<SoundCall> g_soundCalls;
+inline void RecordSoundCall(const Vec3* position, int index, float baseRate) {
+    g_soundCalls.push_back({position, index, baseRate});
+}
 
 class GameFixture : public ::testing::Test {
   protected:
@@ -30,7 +43,14 @@ class GameFixture : public ::testing::Test {
         game.steer = 0.0f;
         game.throttle = 0.0f;
         game.frameDelta = 0.03f;
-        game.crashSound = game.shootSound = game.scoreSound = game.bounceSound = -6;
+        // Four different indices, all negative so that no voice starts: the recorded calls
+        // tell the sounds apart.
+        game.crashSound = -11;
+        game.shootSound = -12;
+        game.scoreSound = -13;
+        game.bounceSound = -14;
+        g_soundCalls.clear();
+        SetPlaySoundRecorder(RecordSoundCall);
         SetScaledTransform(game.models[BallShadow].transform, {0.35f, 0.35f, 0.35f},
                            {0.0f, 0.0f, 0.0f}, {0.0f, 0.1f, 0.0f});
         SetTransform(game.models[Opponent].transform, {0.0f, -1.57f, 0.0f}, {-10.0f, 1.0f, 0.0f});
@@ -49,6 +69,31 @@ class GameFixture : public ::testing::Test {
         HudRelease(game.hud);
         game.hud.text[0] = '\0';
         std::srand(1);
+    }
+    void TearDown() override { SetPlaySoundRecorder(nullptr); }
+
+    // Every PlaySound call since SetUp as "<sound> at <object>", with " x<rate>" for a base
+    // rate other than 1.
+    static std::vector<std::string> SoundsPlayed() {
+        const Game& game = g_game;
+        std::vector<std::string> played;
+        for (const SoundCall& call : g_soundCalls) {
+            std::string text = call.index == game.crashSound    ? "crash"
+                               : call.index == game.shootSound  ? "shoot"
+                               : call.index == game.scoreSound  ? "score"
+                               : call.index == game.bounceSound ? "bounce"
+                                                                : std::to_string(call.index);
+            text +=
+                call.position == PositionRef(game.models[Ball].transform) ? " at the ball"
+                : call.position == &game.models[Opponent].motion ? " at the craft's next position"
+                : call.position == PositionRef(game.models[Opponent].transform) ? " at the craft"
+                                                                                : " elsewhere";
+            if (call.baseRate != 1.0f) {
+                text += " x" + std::to_string(call.baseRate);
+            }
+            played.push_back(text);
+        }
+        return played;
     }
 
     static Vec3 BallAt() { return PositionOf(g_game.models[Ball].transform); }

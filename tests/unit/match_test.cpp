@@ -1,12 +1,17 @@
 // The match flow: the glide back to kick-off and its summed-offset arrival, the waiting step
-// with the start of play and the end of a match, and the shadows after every frame.
+// with the start of play and the end of a match (spoken, and drawn on a cleared strip like
+// every score line), and the shadows after every frame.
+#include "audio/speech.h"
 #include "game/match.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
+#include "platform/testing/fake_speech.h"
 
 #include "game_fixture.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,7 +22,10 @@ uint32_t FakeNow() {
 
 class MatchTest : public GameFixture {
   protected:
-    void TearDown() override { SetClockSource(nullptr); }
+    void TearDown() override {
+        SetClockSource(nullptr);
+        GameFixture::TearDown();
+    }
 
     // Everything at its kick-off place except for the given offsets (kick-off minus position).
     static void PlaceOffsets(Vec3 eyeOffset, Vec3 opponentOffset, Vec3 ballOffset) {
@@ -134,6 +142,10 @@ TEST_F(MatchTest, SpaceDuringTheReturnIsKeptForTheFirstWaitingFrame) {
 }
 
 TEST_F(MatchTest, EndOfMatchOnlyAboveNineGoals) {
+    // The announcer on the recording speech service: what the match says is what it hands to
+    // the service.
+    FakeSpeechEnable();
+    ASSERT_EQ(SpeechOpen(), 0);
     struct Case {
         int32_t red, blue;
         bool space;
@@ -155,11 +167,80 @@ TEST_F(MatchTest, EndOfMatchOnlyAboveNineGoals) {
         g_game.score[0] = c.red;
         g_game.score[1] = c.blue;
         g_game.keys[VK_SPACE] = c.space ? 1 : 0;
+        FakeSpeechClearLines();
         UpdateMatch();
+        EXPECT_EQ(FakeSpeechLines(),
+                  c.ends ? std::vector<std::string>{"Game over."} : std::vector<std::string>{})
+            << c.red << ":" << c.blue;
         EXPECT_EQ(g_game.score[0], c.ends ? 0 : c.red) << c.red << ":" << c.blue;
         EXPECT_EQ(g_game.score[1], c.ends ? 0 : c.blue) << c.red << ":" << c.blue;
         EXPECT_EQ(std::string(g_game.hud.text), c.text) << c.red << ":" << c.blue;
         EXPECT_EQ(g_game.matchState, c.state) << c.red << ":" << c.blue;
+    }
+    // The scores are reset with the line, so the next waiting frame says nothing more.
+    FakeSpeechClearLines();
+    UpdateMatch();
+    EXPECT_EQ(FakeSpeechLines(), std::vector<std::string>{});
+    SpeechClose();
+    FakeSpeechDisable();
+}
+
+TEST_F(MatchTest, EveryNewTextIsDrawnOnAClearedStrip) {
+    struct Case {
+        const char* name;
+        int32_t state;
+        int32_t red, blue;
+        bool space;
+        Vec3 ball, ballVelocity;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a goal's score line",
+         Playing,
+         2,
+         5,
+         false,
+         {0, 1, -24.9f},
+         {0, 0, -8},
+         "RED: 3   BLUE: 5"},
+        {"the score line at the start of play",
+         Waiting,
+         2,
+         5,
+         true,
+         {0, 1, 0},
+         {0, 0, 0},
+         "RED: 2   BLUE: 5"},
+        {"the end of a match", Waiting, 10, 5, false, {0, 1, 0}, {0, 0, 0}, "GAME OVER"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        HudCreate(g_game.hud, 0, 450, 160, 480);
+        ASSERT_NE(g_game.hud.bits, nullptr);
+        if (g_game.hud.font == nullptr) {
+            HudRelease(g_game.hud);
+            GTEST_SKIP() << "the HUD font is not installed";
+        }
+        // A text that lights the strip to its right edge, so that any of it left over shows.
+        const std::string wide(200, 'W');
+        HudDrawText(g_game.hud, wide.c_str());
+        g_game.matchState = c.state;
+        g_game.score[0] = c.red;
+        g_game.score[1] = c.blue;
+        g_game.keys[VK_SPACE] = c.space ? 1 : 0;
+        PlacePlayer({10.0f, 1.0f, 0.0f}, -1.57f);
+        PlaceOpponent({-10.0f, 1.0f, 20.0f}, 0.0f, Chase);
+        PlaceBall(c.ball, c.ballVelocity);
+        UpdateMatch();
+        ASSERT_EQ(std::string(g_game.hud.text), c.text) << c.name;
+
+        HudSurface fresh = {};
+        HudCreate(fresh, 0, 450, 160, 480);
+        HudDrawText(fresh, c.text);
+        EXPECT_EQ(std::memcmp(g_game.hud.bits, fresh.bits, 160 * 30 * 3), 0)
+            << c.name << ": the strip shows the new text alone";
+        HudRelease(fresh);
+        HudRelease(g_game.hud);
     }
 }
 

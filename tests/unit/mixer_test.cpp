@@ -183,6 +183,29 @@ TEST_F(MixerTest, SumsAreClippedToPlusMinus32767) {
     }
 }
 
+TEST_F(MixerTest, VoicesAreAddedInTableOrderAndClippedAfterEach) {
+    // Three voices on the listener at gain 1 in the right ear. Summed first and clipped once,
+    // both orders would give 30000.
+    const struct {
+        int16_t values[3];
+        int16_t right;
+    } cases[] = {
+        {{30000, 30000, -30000}, 2767}, // 60000 clips to 32767 before the third comes off
+        {{-30000, 30000, 30000}, 30000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.right);
+        ReleaseVoices();
+        for (int v = 0; v < 3; ++v) {
+            ASSERT_EQ(Load(Constant(2000, c.values[v])), v);
+            PlaySound(&onListener_, v, 1.0f);
+        }
+        Output out = Pass();
+        EXPECT_EQ(out.right, Constant(kMixFrames, c.right));
+        EXPECT_EQ(out.left, Constant(kMixFrames, 0));
+    }
+}
+
 TEST_F(MixerTest, ASourceBehindIsBlendedTowardsItsMovingAverage) {
     ASSERT_EQ(Load(Constant(3000, 1000)), 0);
     PlaySound(&behind_, 0, 1.0f);

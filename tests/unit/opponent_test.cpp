@@ -1,8 +1,13 @@
 // The opponent craft: reaching the ball and carrying it in the same frame, losing it, the
-// defending point, turning the short way round, shooting from close in, and the collision.
+// defending point and the line where it starts, turning the short way round, shooting from
+// close in, and the collision with its crash sound.
 #include "game/opponent.h"
 
 #include "game_fixture.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -74,6 +79,32 @@ TEST_F(OpponentTest, ChaseHeadsForTheBallOrTheDefendingPoint) {
     }
 }
 
+TEST_F(OpponentTest, DefendsOnlyWhenThePlayerIsStrictlyInsideHalfTheSquaredDistance) {
+    struct Case {
+        float eyeZ; // the player at (10, 1, eyeZ), the ball at (5, 1, 0)
+        bool defends;
+    };
+    // The opponent at (-5, 1, 0) is 100 (squared) from the ball, so the line is at 50.
+    const Case cases[] = {
+        {-4.99f, true},  // 49.9001
+        {-5.0f, false},  // exactly 50: not closer
+        {-5.01f, false}, // 50.1001
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PlacePlayer({10.0f, 1.0f, c.eyeZ}, 0.0f);
+        PlaceOpponent({-5.0f, 1.0f, 0.0f}, 0.0f, Chase);
+        OpponentStep(g_game, BallNow({5.0f, 1.0f, 0.0f}));
+        // From heading 0 one frame turns by the error x 0.06: toward the point halfway
+        // between the player and (0, -25), or straight at the ball along +x.
+        const float towardDefendingPoint =
+            std::atan2(10.0f * 0.5f - -5.0f, (c.eyeZ - 25.0f) * 0.5f - 0.0f) * 0.06f;
+        const float towardBall = 1.5707964f * 0.06f;
+        EXPECT_NEAR(g_game.opponentHeading, c.defends ? towardDefendingPoint : towardBall, 1e-6f)
+            << "player at z = " << c.eyeZ;
+    }
+}
+
 TEST_F(OpponentTest, TurnsTheShortWayAndKeepsItsHeadingInRange) {
     struct Case {
         float heading;
@@ -119,9 +150,11 @@ TEST_F(OpponentTest, DribbleShootsOnlyWithinFiveUnitsOfTheGoal) {
             // Away from the craft's new position through ballNow, one unit on, at 8 per second.
             ExpectVec3Near(BallAt(), {0.0f, 1.0f, c.startZ + 2.0f}, 1e-5f, "shot ball");
             ExpectVec3Near(g_game.models[Ball].motion, {0.0f, 0.0f, 8.0f}, 1e-5f, "shot");
+            EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{"shoot at the ball"});
         } else {
             ExpectVec3Near(BallAt(), ballNow, 1e-6f, "carried ball");
             ExpectVec3Near(g_game.models[Ball].motion, {0.0f, 0.0f, 0.0f}, 0.0f, "carry");
+            EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{}) << "a carry is silent";
         }
     }
 }
@@ -140,28 +173,33 @@ TEST_F(OpponentTest, CollisionPushesTheCraftsTwoUnitsApartAboutTheirMidpoint) {
         Vec3 next;
         Vec3 eyeAfter;
         Vec3 craftAfter;
+        bool crash;
     };
     const Case cases[] = {
         {"0.6 apart",
          {0.0f, 1.0f, 0.0f},
          {0.6f, 1.0f, 0.0f},
          {-0.7f, 1.0f, 0.0f},
-         {1.3f, 1.0f, 0.0f}},
+         {1.3f, 1.0f, 0.0f},
+         true},
         {"at the wall, pushed past it unclamped",
          {24.6f, 1.0f, 0.0f},
          {24.1f, 1.0f, 0.0f},
          {25.35f, 1.0f, 0.0f},
-         {23.35f, 1.0f, 0.0f}},
+         {23.35f, 1.0f, 0.0f},
+         true},
         {"exactly one unit apart: no collision",
          {0.0f, 1.0f, 0.0f},
          {0.0f, 1.0f, 1.0f},
          {0.0f, 1.0f, 0.0f},
-         {5.0f, 1.0f, 5.0f}},
+         {5.0f, 1.0f, 5.0f},
+         false},
         {"on the same spot: both on the midpoint",
          {2.0f, 1.0f, 2.0f},
          {2.0f, 1.0f, 2.0f},
          {2.0f, 1.0f, 2.0f},
-         {2.0f, 1.0f, 2.0f}},
+         {2.0f, 1.0f, 2.0f},
+         true},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -174,6 +212,11 @@ TEST_F(OpponentTest, CollisionPushesTheCraftsTwoUnitsApartAboutTheirMidpoint) {
         ExpectVec3Near(OpponentAt(), c.craftAfter, 1e-6f, c.name);
         ExpectVec3Near(g_game.models[Opponent].motion, c.next, 0.0f, c.name);
         ExpectVec3Near(g_game.lookAt, lookAt, 0.0f, c.name);
+        // The crash follows the craft's next position, not the ball or the pushed craft.
+        EXPECT_EQ(SoundsPlayed(),
+                  c.crash ? std::vector<std::string>{"crash at the craft's next position"}
+                          : std::vector<std::string>{})
+            << c.name;
     }
 }
 

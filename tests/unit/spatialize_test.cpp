@@ -33,6 +33,11 @@ constexpr float kOldBehind = 0.25f;
 TEST(SpatializeTest, PlacesTheSourceAroundTheListener) {
     const float s30 = 0.5f;
     const float c30 = 0.8660254f;
+    // Leads of 4.75 and 10.6 samples: the nearer ear's lead is truncated, never rounded up.
+    const float c475 = 1.0f - 4.75f / 16.0f;
+    const float s475 = std::sqrt(1.0f - c475 * c475);
+    const float c106 = 1.0f - 10.6f / 16.0f;
+    const float s106 = std::sqrt(1.0f - c106 * c106);
     const Case cases[] = {
         {"straight ahead", {0, 0, 10}, 10, 1, 1, 0, 0, 0, 1},
         {"straight behind", {0, 0, -10}, 10, 1, 1, 0, 0, 1, 1},
@@ -41,6 +46,12 @@ TEST(SpatializeTest, PlacesTheSourceAroundTheListener) {
         {"overhead (H = 0) counts as right", {0, 10, 0}, 10, 0, 1, 0, 16, 0, 1},
         {"30 degrees right", {-10 * s30, 0, 10 * c30}, 10, c30, 1, 0, 2, 0, 1},
         {"30 degrees left, behind", {10 * s30, 0, -10 * c30}, 10, 1, c30, 2, 0, c30, 1},
+        // Height counts in the distance (6 across and 8 up is 10 away) but not in the
+        // direction, which is judged across the ground.
+        {"30 degrees right, 8 above", {-6 * s30, 8, 6 * c30}, 10, c30, 1, 0, 2, 0, 1},
+        {"30 degrees left, behind, 8 below", {6 * s30, -8, -6 * c30}, 10, 1, c30, 2, 0, c30, 1},
+        {"a lead of 4.75 on the right", {-10 * s475, 0, 10 * c475}, 10, c475, 1, 0, 4, 0, 1},
+        {"a lead of 10.6 on the left", {10 * s106, 0, 10 * c106}, 10, 1, c106, 10, 0, 0, 1},
         {"5 units closer than last pass", {0, 0, 10}, 15, 1, 1, 0, 0, 0, 1.5f},
         {"10 units farther than last pass", {0, 0, 10}, 0, 1, 1, 0, 0, 0, 0},
     };
