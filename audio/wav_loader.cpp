@@ -47,6 +47,27 @@ void Skip(WavSource& source, uint64_t n) {
     }
 }
 
+// Standard RIFF pads a chunk of odd size with one zero byte. A chunk id never starts with a
+// zero byte, so a zero there is the pad, and a file written without pads still reads.
+void SkipPadByte(WavSource& source, uint64_t chunkSize) {
+    if (chunkSize % 2 == 0 || Remaining(source) == 0) {
+        return;
+    }
+    bool zero;
+    if (source.file != nullptr) {
+        const int c = std::fgetc(source.file);
+        zero = c == 0;
+        if (c != EOF && !zero) {
+            std::ungetc(c, source.file);
+        }
+    } else {
+        zero = source.bytes[source.position] == 0;
+    }
+    if (zero) {
+        ++source.position;
+    }
+}
+
 int32_t Int32At(const uint8_t* b) {
     return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
                                 static_cast<uint32_t>(b[2]) << 16 |
@@ -89,9 +110,10 @@ int Parse(WavSource& source) {
     }
     if (fmtSize > 16) {
         Skip(source, static_cast<uint64_t>(fmtSize) - 16);
+        SkipPadByte(source, static_cast<uint64_t>(fmtSize));
     }
 
-    // Every other chunk is skipped by exactly its size, without a pad byte after an odd one.
+    // Every other chunk is skipped by its size and the pad byte after an odd one.
     for (;;) {
         if (!Read(source, word, 4)) {
             return kWavNoData;
@@ -105,18 +127,19 @@ int Parse(WavSource& source) {
         const int32_t size = Int32At(word);
         if (size > 0) {
             Skip(source, static_cast<uint64_t>(size));
+            SkipPadByte(source, static_cast<uint64_t>(size));
         }
     }
     if (!Read(source, word, 4)) {
         return kWavNoData;
     }
-    const int32_t dataSize = Int32At(word);
-    // Checked before anything is allocated: a size the file cannot hold is corrupt, however
-    // large it claims to be.
-    if (dataSize < 0 || static_cast<uint64_t>(dataSize) > Remaining(source)) {
-        return kWavShortData;
-    }
-    const uint32_t sampleCount = static_cast<uint32_t>(dataSize) / 2;
+    // A program writing to a pipe cannot go back to fill in the size, so it declares more than
+    // it writes (sox: 0x7FFFF000, others 0xFFFFFFFF): the samples are whatever the file holds
+    // up to the declared size.
+    const uint64_t declared = static_cast<uint32_t>(Int32At(word));
+    const uint32_t dataSize =
+        static_cast<uint32_t>(declared < Remaining(source) ? declared : Remaining(source));
+    const uint32_t sampleCount = dataSize / 2;
     if (sampleCount <= static_cast<uint32_t>(kVoiceHistory)) {
         return kWavTooShort;
     }
@@ -127,11 +150,11 @@ int Parse(WavSource& source) {
         return kWavTableFull;
     }
     // The odd last byte of an odd size is read too, and never played.
-    auto* samples = new (std::nothrow) int16_t[(static_cast<uint32_t>(dataSize) + 1) / 2];
+    auto* samples = new (std::nothrow) int16_t[(dataSize + 1u) / 2];
     if (samples == nullptr) {
         return kWavNoMemory;
     }
-    if (!Read(source, samples, static_cast<uint32_t>(dataSize))) {
+    if (!Read(source, samples, dataSize)) {
         delete[] samples; // the file shrank under us
         return kWavShortData;
     }

@@ -13,7 +13,7 @@ constexpr int kWavNot16Bit = -5;
 constexpr int kWavCannotOpen = -6;
 constexpr int kWavTableFull = -7; // all 16 voices are taken; the table is left as it was
 constexpr int kWavNoData = -8;    // the file ends before a "data" chunk
-constexpr int kWavShortData = -9; // the data size is negative or more than the file holds
+constexpr int kWavShortData = -9; // the file shrank while its samples were read
 constexpr int kWavTooShort = -10; // 16 samples or fewer: nothing the mixer could play
 constexpr int kWavNoMemory = -11;
 

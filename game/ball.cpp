@@ -53,11 +53,13 @@ void KickBall(Game& game, Vec3 ballNow, Vec3 from) {
 
 void CarryBall(Game& game, Vec3 ballNow, Vec3 toward) {
     Model& ball = BallSlot(game);
-    const float dt = game.frameDelta;
+    // The ball closes 8 times the frame time of its distance to the carry point; scaling by 8
+    // is exact, so this is the same number as scaling the product of offset and time.
+    const float carry = FrameFraction(game.frameDelta * kCarryRate);
     ball.motion = {0.0f, 0.0f, 0.0f};
-    SetPosition(ball.transform, {ballNow.x + ((toward.x - ballNow.x) * dt) * kCarryRate,
-                                 ballNow.y + ((toward.y - ballNow.y) * dt) * kCarryRate,
-                                 ballNow.z + ((toward.z - ballNow.z) * dt) * kCarryRate});
+    SetPosition(ball.transform, {ballNow.x + (toward.x - ballNow.x) * carry,
+                                 ballNow.y + (toward.y - ballNow.y) * carry,
+                                 ballNow.z + (toward.z - ballNow.z) * carry});
 }
 
 void PlayerTouch(Game& game, Vec3 ballNow) {
@@ -115,7 +117,8 @@ void BallWallsAndGoals(Game& game) {
 
 void DampBall(Game& game) {
     Model& ball = BallSlot(game);
-    const float f = 1.0f - game.frameDelta * 0.5f;
+    // Half the speed goes per second; a frame of two seconds or more stops the ball.
+    const float f = FrameFraction(1.0f - game.frameDelta * 0.5f);
     ball.motion.x *= f;
     ball.motion.y *= f;
     ball.motion.z *= f;

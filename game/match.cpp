@@ -38,30 +38,34 @@ void PlayStep(Game& game) {
 }
 
 // Each object closes the fraction frameDelta of its remaining offset per frame, headings twice
-// that; the player's heading is not wrapped, so the view spins back through every turn.
+// that, all of it at most, so a frame after a stall completes the glide; the player's heading
+// is not wrapped, so the view spins back through every turn. Scaling by 2 is exact, so the
+// headings' step is the same number as the product of offset and time doubled.
 void ReturnStep(Game& game) {
-    const float dt = game.frameDelta;
+    const float glide = FrameFraction(game.frameDelta);
+    const float turn = FrameFraction(game.frameDelta * 2.0f);
 
     const Vec3 dEye = Sub(kPlayerKickOff, game.eye);
-    game.eye.x += dEye.x * dt;
-    game.eye.y += dEye.y * dt;
-    game.eye.z += dEye.z * dt;
-    game.heading += ((kPlayerKickOffHeading - game.heading) * dt) * 2.0f;
+    game.eye.x += dEye.x * glide;
+    game.eye.y += dEye.y * glide;
+    game.eye.z += dEye.z * glide;
+    game.heading += (kPlayerKickOffHeading - game.heading) * turn;
     const Vec3 facing = Facing(game.heading);
     game.lookAt = {game.eye.x + facing.x, game.eye.y + facing.y, game.eye.z + facing.z};
 
     Model& craft = game.models[Opponent];
     const Vec3 craftAt = PositionOf(craft.transform);
     const Vec3 dOpp = Sub(kOpponentKickOff, craftAt);
-    game.opponentHeading += ((kOpponentKickOffHeading - game.opponentHeading) * dt) * 2.0f;
-    SetTransform(craft.transform, {0.0f, game.opponentHeading, 0.0f},
-                 {craftAt.x + dOpp.x * dt, craftAt.y + dOpp.y * dt, craftAt.z + dOpp.z * dt});
+    game.opponentHeading += (kOpponentKickOffHeading - game.opponentHeading) * turn;
+    SetTransform(
+        craft.transform, {0.0f, game.opponentHeading, 0.0f},
+        {craftAt.x + dOpp.x * glide, craftAt.y + dOpp.y * glide, craftAt.z + dOpp.z * glide});
 
     Model& ball = game.models[Ball];
     const Vec3 dBall = Sub(kBallKickOff, PositionOf(ball.transform));
-    ball.transform.m[12] += dBall.x * dt;
-    ball.transform.m[13] += dBall.y * dt;
-    ball.transform.m[14] += dBall.z * dt;
+    ball.transform.m[12] += dBall.x * glide;
+    ball.transform.m[13] += dBall.y * glide;
+    ball.transform.m[14] += dBall.z * glide;
 
     // The offsets are summed as vectors, so offsets in opposite directions cancel and the
     // arrival can come while the objects are still visibly apart.

@@ -17,12 +17,14 @@ constexpr float kKeep = 2.0f;
 constexpr float kShootRange = 25.0f;
 constexpr Vec3 kAttackPoint = {0.0f, 1.0f, 25.0f};
 
-// Turns at twice the heading error per second, the error taken the short way round.
+// Turns at twice the heading error per second, the error taken the short way round; a long
+// frame turns it onto the target and no further.
 void TurnToward(Game& game, float dx, float dz) {
     float err = static_cast<float>(std::atan2(static_cast<double>(dx), static_cast<double>(dz)));
     err = err - game.opponentHeading;
     WrapAngle(err);
-    game.opponentHeading += (err * game.frameDelta) * kTurnRate;
+    // Twice the frame time of the error, at most all of it (scaling by 2 is exact).
+    game.opponentHeading += err * FrameFraction(game.frameDelta * kTurnRate);
     WrapAngle(game.opponentHeading);
 }
 

@@ -17,6 +17,14 @@ void Normalize(Vec3& v);
 // The direction a heading faces: (sin h, 0, cos h), heading 0 facing +z.
 Vec3 Facing(float heading);
 
+// A per-frame fraction held in [0, 1]. Frames are as long as the time that really passed, which
+// after a stall (the About box open, the process stopped) is seconds: a step that closes a
+// fraction of a distance then completes it, and a damping factor stops the motion, instead of
+// overshooting or reversing it.
+inline float FrameFraction(float fraction) {
+    return fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
+}
+
 // A model's position lives in elements 12, 13 and 14 of its transform.
 inline Vec3 PositionOf(const Matrix4& transform) {
     return {transform.m[12], transform.m[13], transform.m[14]};

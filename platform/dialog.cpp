@@ -1,9 +1,12 @@
 #include "platform/dialog.h"
 
+#include "platform/box_text.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
 
 #include <SDL.h>
+
+#include <string>
 
 namespace {
 
@@ -22,7 +25,9 @@ void ShowBox(const char* caption, const char* text, Uint32 flags) {
     data.flags = flags;
     data.window = WindowSdl(WindowMain());
     data.title = caption;
-    data.message = text;
+    // The box is as wide as its longest line, never wrapped by the platform.
+    const std::string lines = LayOutBoxText(text);
+    data.message = lines.c_str();
     data.numbuttons = 1;
     data.buttons = &ok;
     int pressed = 0;

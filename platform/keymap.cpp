@@ -9,12 +9,13 @@ namespace {
 struct KeyEntry {
     SDL_Scancode scancode;
     uint32_t virtualKey;
-    char plain;
+    char plain; // what the key types on a US layout, which is also its keycode there
     char shifted;
 };
 
-// SDL's lower-case letter keycodes collide with the numeric-pad virtual-key codes, so the map
-// goes from physical scancodes, never from keycodes.
+// SDL's lower-case letter keycodes collide with the numeric-pad virtual-key codes, so no
+// keycode is ever taken as a virtual-key code: both scancodes and keycodes go through this
+// table.
 constexpr KeyEntry kKeys[] = {
     {SDL_SCANCODE_A, 'A', 'a', 'A'},
     {SDL_SCANCODE_B, 'B', 'b', 'B'},
@@ -109,6 +110,31 @@ const KeyEntry* FindKey(int scancode) {
     return nullptr;
 }
 
+bool IsLetter(char c) {
+    return c >= 'a' && c <= 'z';
+}
+
+// Letter and punctuation keys are named by their labels, which move with the layout; digits,
+// Space, Escape, the arrows, the modifiers and the function keys are named by position.
+bool FollowsLabel(const KeyEntry& entry) {
+    const char c = entry.plain;
+    return IsLetter(c) || (c > ' ' && c < 0x7F && !(c >= '0' && c <= '9'));
+}
+
+// The letter or punctuation key whose US label is the keycode; nullptr for any other keycode
+// (a digit, a function key, a label outside ASCII such as a Cyrillic letter).
+const KeyEntry* FindLabel(int keycode) {
+    if (keycode <= ' ' || keycode >= 0x7F) {
+        return nullptr;
+    }
+    for (const KeyEntry& entry : kKeys) {
+        if (entry.plain == keycode && FollowsLabel(entry)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 uint32_t VirtualKeyFromScancode(int scancode) {
@@ -122,4 +148,38 @@ uint32_t CharacterFromScancode(int scancode, bool shifted) {
         return 0;
     }
     return static_cast<unsigned char>(shifted ? entry->shifted : entry->plain);
+}
+
+uint32_t VirtualKeyFromKey(int scancode, int keycode) {
+    const KeyEntry* entry = FindKey(scancode);
+    if (entry == nullptr) {
+        return 0;
+    }
+    if (FollowsLabel(*entry)) {
+        // A label the table does not know (a layout's own letters) keeps the key's position.
+        const KeyEntry* label = FindLabel(keycode);
+        if (label != nullptr) {
+            return label->virtualKey;
+        }
+    }
+    return entry->virtualKey;
+}
+
+uint32_t CharacterFromKey(int scancode, int keycode, bool shifted) {
+    const KeyEntry* entry = FindKey(scancode);
+    if (entry == nullptr) {
+        return 0;
+    }
+    // A key without a label (keycode 0) types what its position does on a US layout.
+    if (!FollowsLabel(*entry) || keycode == 0 || entry->plain == keycode) {
+        return CharacterFromScancode(scancode, shifted);
+    }
+    if (IsLetter(static_cast<char>(keycode))) {
+        return static_cast<uint32_t>(shifted ? keycode - 'a' + 'A' : keycode);
+    }
+    // What Shift gives on another layout is not known from the keycode alone.
+    if (keycode > ' ' && keycode < 0x7F && !shifted) {
+        return static_cast<uint32_t>(keycode);
+    }
+    return 0;
 }

@@ -1,4 +1,6 @@
-// The explicit table from the keyboard's physical keys to the game's virtual-key codes.
+// The explicit table from the keyboard's keys to the game's virtual-key codes: letter and
+// punctuation keys by their label on the layout in use (SDL's keycode), every other key by its
+// physical position (SDL's scancode).
 #pragma once
 
 #include <cstdint>
@@ -8,3 +10,13 @@ uint32_t VirtualKeyFromScancode(int scancode);
 
 // The character the key types (shifted or not), 0 for keys that type none.
 uint32_t CharacterFromScancode(int scancode, bool shifted);
+
+// Virtual-key code of a key: a letter or punctuation key whose keycode is an ASCII letter or
+// punctuation mark takes that label's code; every other key takes its scancode's. 0 when the
+// key has none in the table.
+uint32_t VirtualKeyFromKey(int scancode, int keycode);
+
+// The character a key types when the platform does not say (no text came with the key): from
+// its label, or from the table when the label is the US one or the keycode is 0 (none). 0 when
+// it is not known.
+uint32_t CharacterFromKey(int scancode, int keycode, bool shifted);

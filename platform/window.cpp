@@ -7,6 +7,7 @@
 #include <GL/glext.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <deque>
 
 struct WindowHandle {
@@ -149,13 +150,57 @@ void UpdateRenderTarget(WindowHandle* window) {
     }
 }
 
+// The first character of UTF-8 text; 0 for none or a broken sequence.
+uint32_t FirstCharacter(const char* text) {
+    const auto* b = reinterpret_cast<const unsigned char*>(text);
+    if (b[0] < 0x80) {
+        return b[0];
+    }
+    int more = 0;
+    uint32_t c = 0;
+    if ((b[0] & 0xE0) == 0xC0) {
+        more = 1;
+        c = b[0] & 0x1Fu;
+    } else if ((b[0] & 0xF0) == 0xE0) {
+        more = 2;
+        c = b[0] & 0x0Fu;
+    } else if ((b[0] & 0xF8) == 0xF0) {
+        more = 3;
+        c = b[0] & 0x07u;
+    } else {
+        return 0;
+    }
+    for (int i = 1; i <= more; ++i) {
+        if ((b[i] & 0xC0) != 0x80) {
+            return 0;
+        }
+        c = c << 6 | (b[i] & 0x3Fu);
+    }
+    return c;
+}
+
+// What a key typed comes as text right behind its key-down event, with Shift, AltGr and dead
+// keys of the layout applied (Shift and "," type "?" on a French keyboard). Takes that text
+// when it is next in the queue; text anywhere else belongs to another key.
+bool TakeTypedText(uint32_t* character) {
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 ||
+        next.type != SDL_TEXTINPUT) {
+        return false;
+    }
+    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+    *character = FirstCharacter(next.text.text);
+    return true;
+}
+
 bool TranslateEvent(const SDL_Event& event, Message* out) {
     *out = Message{};
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const int scancode = event.key.keysym.scancode;
-        const uint32_t virtualKey = VirtualKeyFromScancode(scancode);
+        const int keycode = event.key.keysym.sym;
+        const uint32_t virtualKey = VirtualKeyFromKey(scancode, keycode);
         if (virtualKey == 0) {
             return false;
         }
@@ -170,8 +215,12 @@ bool TranslateEvent(const SDL_Event& event, Message* out) {
         // Bit 30 marks an auto-repeated key-down, bit 29 a key pressed with Alt.
         out->lParam = (event.key.repeat ? (1L << 30) : 0) | (alt ? (1L << 29) : 0) | 1;
         if (down) {
-            const bool shifted = (event.key.keysym.mod & KMOD_SHIFT) != 0;
-            out->character = CharacterFromScancode(scancode, shifted);
+            uint32_t typed = 0;
+            if (!TakeTypedText(&typed)) {
+                const bool shifted = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+                typed = CharacterFromKey(scancode, keycode, shifted);
+            }
+            out->character = typed;
         }
         return true;
     }
@@ -398,8 +447,14 @@ void WindowCursorPosition(WindowHandle* window, int* x, int* y) {
     const double px = static_cast<double>(wx) * drawableWidth / (windowWidth > 0 ? windowWidth : 1);
     const double py =
         static_cast<double>(wy) * drawableHeight / (windowHeight > 0 ? windowHeight : 1);
-    *x = static_cast<int>((px - window->targetX) * window->pictureWidth / window->targetWidth);
-    *y = static_cast<int>((py - window->targetY) * window->pictureHeight / window->targetHeight);
+    const int pictureX =
+        static_cast<int>((px - window->targetX) * window->pictureWidth / window->targetWidth);
+    const int pictureY =
+        static_cast<int>((py - window->targetY) * window->pictureHeight / window->targetHeight);
+    // A pointer in the bars beside or above the picture is on the picture's nearest edge, so
+    // every position the game sees lies inside its 640 x 480 window.
+    *x = std::clamp(pictureX, 0, window->pictureWidth - 1);
+    *y = std::clamp(pictureY, 0, window->pictureHeight - 1);
 }
 
 WindowHandle* WindowMain() {
@@ -471,17 +526,37 @@ void PostWindowMessage(const Message& message) {
     g_posted.push_back(message);
 }
 
-void InjectKeyEvent(int scancode, bool down, bool alt, bool shift, bool repeat) {
+void InjectKey(const InjectedKey& key) {
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
         SDL_InitSubSystem(SDL_INIT_EVENTS);
     }
     SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.repeat = repeat ? 1 : 0;
-    event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
-    event.key.keysym.mod = static_cast<Uint16>((alt ? KMOD_LALT : 0) | (shift ? KMOD_LSHIFT : 0));
+    event.type = key.down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = key.down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = key.repeat ? 1 : 0;
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(key.scancode);
+    event.key.keysym.sym = key.keycode;
+    event.key.keysym.mod =
+        static_cast<Uint16>((key.alt ? KMOD_LALT : 0) | (key.shift ? KMOD_LSHIFT : 0));
     SDL_PushEvent(&event);
+    if (key.down && key.text != nullptr) {
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        SDL_strlcpy(text.text.text, key.text, sizeof text.text.text);
+        SDL_PushEvent(&text);
+    }
+}
+
+void InjectKeyEvent(int scancode, bool down, bool alt, bool shift, bool repeat) {
+    // No label and no text: the key is named and types by its position.
+    InjectedKey key{};
+    key.scancode = scancode;
+    key.keycode = 0;
+    key.down = down;
+    key.alt = alt;
+    key.shift = shift;
+    key.repeat = repeat;
+    InjectKey(key);
 }
 
 PresentObserver SetPresentObserver(PresentObserver observer) {

@@ -57,10 +57,6 @@ bool LexAtEnd(A3fLexer& lexer) {
     return lexer.position >= lexer.length;
 }
 
-std::size_t LexRemaining(const A3fLexer& lexer) {
-    return lexer.length - lexer.position;
-}
-
 bool LexWord(A3fLexer& lexer, char (&word)[kA3fWordSize]) {
     SkipSpace(lexer);
     std::size_t n = 0;

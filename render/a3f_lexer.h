@@ -20,9 +20,6 @@ A3fLexer MakeA3fLexer(const char* text, std::size_t length);
 // True when nothing but whitespace is left.
 bool LexAtEnd(A3fLexer& lexer);
 
-// Bytes left after the current position.
-std::size_t LexRemaining(const A3fLexer& lexer);
-
 // Reads the next word into word; false (word empty) when only whitespace is left. A word
 // longer than kA3fWordSize - 1 characters keeps its first kA3fWordSize - 1 characters and the
 // rest of it is skipped, so it still counts as one word.

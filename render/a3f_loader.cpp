@@ -24,16 +24,11 @@ bool Is(const char* word, const char* keyword) {
     return std::strcmp(word, keyword) == 0;
 }
 
-// Numbers need a separator (whitespace, or a sign or point that starts the next one), so n of
-// them take at least 2n - 1 bytes. A count that the rest of the text cannot hold is hostile or
-// corrupt, and is refused before anything is allocated for it.
-bool CountFits(const A3fLexer& lexer, uint32_t count, uint32_t numbersPerRecord) {
-    if (count == 0) {
-        return true;
-    }
-    const uint64_t numbers = static_cast<uint64_t>(count) * numbersPerRecord;
-    return 2 * numbers - 1 <= LexRemaining(lexer);
-}
+// A thousand times the largest model the game ships: a vertex or face count beyond this is
+// hostile or corrupt, and is refused before anything is allocated for it (at most 32 MiB of
+// vertices and 12 MiB of faces). A smaller count is taken as it stands, however few records
+// follow: the missing ones read as zeros.
+constexpr uint32_t kMaxRecords = 1u << 20;
 
 // The closing "}" of a vertex or face block, and a second one if it follows.
 void SkipBlockEnd(A3fLexer& lexer) {
@@ -83,16 +78,12 @@ bool ReadVertexBlock(A3fLexer& lexer, Model& model) {
     LexWord(lexer, formatWord);
     model.hasNormals = 0;
     VertexFormat format;
-    uint32_t numbersPerRecord;
     if (Is(formatWord, "POSITION_NORMAL_TEXCOORDS")) {
         format = VertexFormat::PositionNormalTexCoords;
-        numbersPerRecord = 8;
     } else if (Is(formatWord, "POSITION_TEXCOORDS")) {
         format = VertexFormat::PositionTexCoords;
-        numbersPerRecord = 5;
     } else if (Is(formatWord, "POSITION_NORMAL")) {
         format = VertexFormat::PositionNormal;
-        numbersPerRecord = 6;
     } else {
         ShowError("Bad vertex format:", formatWord);
         return false;
@@ -103,8 +94,8 @@ bool ReadVertexBlock(A3fLexer& lexer, Model& model) {
 
     uint32_t count = 0;
     LexUnsigned(lexer, count);
-    if (!CountFits(lexer, count, numbersPerRecord)) {
-        ShowError("Bad model:", "vertex count larger than the file");
+    if (count > kMaxRecords) {
+        ShowError("Bad model:", "vertex count too large");
         return false;
     }
     // Value-initialised: a field the file does not supply (a missing record, a number that
@@ -154,8 +145,8 @@ bool ReadVertexBlock(A3fLexer& lexer, Model& model) {
 bool ReadFaceBlock(A3fLexer& lexer, Model& model) {
     uint32_t count = 0;
     LexUnsigned(lexer, count);
-    if (!CountFits(lexer, count, 4)) {
-        ShowError("Bad model:", "face count larger than the file");
+    if (count > kMaxRecords) {
+        ShowError("Bad model:", "face count too large");
         return false;
     }
     Face* faces = new (std::nothrow) Face[count]();
@@ -240,14 +231,11 @@ void ReadMaterialBlock(A3fLexer& lexer, Model& model) {
 
 // Every block writes the same fields, so the last one to set a field wins; only the texture
 // file is reset per block.
-bool ReadMaterialList(A3fLexer& lexer, Model& model) {
+void ReadMaterialList(A3fLexer& lexer, Model& model) {
     uint32_t count = 0;
     LexUnsigned(lexer, count);
-    // A block is at least its closing "}", so the count is bounded like the others'.
-    if (!CountFits(lexer, count, 1)) {
-        ShowError("Bad model:", "material count larger than the file");
-        return false;
-    }
+    // Nothing is allocated per block, and the walk stops at the end of the text, so any count
+    // is taken as it stands.
     for (uint32_t i = 0; i < count; ++i) {
         model.textureFile[0] = '\0';
         Word opening;
@@ -260,7 +248,6 @@ bool ReadMaterialList(A3fLexer& lexer, Model& model) {
         }
         ReadMaterialBlock(lexer, model);
     }
-    return true;
 }
 
 // LoadModel walks the faces straight into the vertex array, so a face that names a vertex
@@ -314,9 +301,7 @@ bool ParseA3F(const char* text, std::size_t length, const char* fileName, Model&
             }
             haveFaces = true;
         } else if (Is(word, "MATERIALS")) {
-            if (!ReadMaterialList(lexer, model)) {
-                return false;
-            }
+            ReadMaterialList(lexer, model);
         }
         // Any other word, the "}" that closes a material list among them, is passed over.
     }

@@ -247,17 +247,61 @@ std::vector<Case> Cases() {
         {"a face index checked against a later, smaller vertex block",
          WithTriangle("VERTICES { POSITION_TEXCOORDS 1 0 0 0 0 0 }"), false,
          Message("Bad model:", "face index out of range"), nullptr},
-        {"a vertex count the file cannot hold allocates nothing",
+        {"a vertex count beyond a million records allocates nothing",
          "A3F VERTICES { POSITION_NORMAL 4000000000 0 0 0 0 1 0 }", false,
-         Message("Bad model:", "vertex count larger than the file"),
+         Message("Bad model:", "vertex count too large"),
          [](const Model& m) { EXPECT_EQ(m.vertices, nullptr); }},
         {"a negative vertex count wraps to a huge one", "A3F VERTICES { POSITION_NORMAL -1 }",
-         false, Message("Bad model:", "vertex count larger than the file"), nullptr},
-        {"a face count the file cannot hold", "A3F " + std::string(kTriangle) + "FACES 99999 0 1 2",
-         false, Message("Bad model:", "face count larger than the file"),
-         [](const Model& m) { EXPECT_EQ(m.faceCount, 1u) << "the earlier block stays"; }},
-        {"a material count the file cannot hold", WithTriangle("MATERIALS 4294967295 { }"), false,
-         Message("Bad model:", "material count larger than the file"), nullptr},
+         false, Message("Bad model:", "vertex count too large"), nullptr},
+        {"a vertex count of 2^20 is taken, one more is refused",
+         "A3F VERTICES { POSITION_TEXCOORDS 1048576 } VERTICES { POSITION_TEXCOORDS 1048577 }",
+         false, Message("Bad model:", "vertex count too large"),
+         [](const Model& m) {
+             EXPECT_EQ(m.vertexCount, 1048576u) << "the first block stays";
+             EXPECT_EQ(m.vertices[1048575].position.z, 0.0f);
+         }},
+        {"a face count of 2^20 is taken, one more is refused",
+         WithTriangle("FACES 1048576 0 1 2 0 } FACES 1048577 0 1 2 0"), false,
+         Message("Bad model:", "face count too large"),
+         [](const Model& m) {
+             EXPECT_EQ(m.faceCount, 1048576u) << "the earlier block stays";
+             EXPECT_EQ(m.faces[0].index[2], 2u);
+         }},
+        {"a face count larger than the faces that follow: the rest are (0, 0, 0)",
+         "A3F " + std::string(kTriangle) + "FACES 99999 0 1 2", true, "",
+         [](const Model& m) {
+             ASSERT_EQ(m.faceCount, 99999u);
+             EXPECT_EQ(m.faces[0].index[2], 2u);
+             EXPECT_EQ(m.faces[99998].index[0], 0u);
+             EXPECT_EQ(m.faces[99998].index[2], 0u);
+         }},
+        {"a material count larger than the blocks that follow",
+         WithTriangle("MATERIALS 4294967295 { NAME only }"), true, "",
+         [](const Model& m) { EXPECT_STREQ(m.materialName, "only"); }},
+        {"a vertex count larger than the records of the last block: zero vertices, in the box",
+         "A3F FACES { 1 0 1 3 0 } VERTICES { POSITION_TEXCOORDS 4\n"
+         "1 2 3 0.5 0.5\n2 1 3 1 0\n3 3 1 0 1\n",
+         true, "",
+         [](const Model& m) {
+             ASSERT_EQ(m.vertexCount, 4u);
+             EXPECT_EQ(m.vertices[2].position.x, 3.0f);
+             EXPECT_EQ(m.vertices[3].position.x, 0.0f);
+             EXPECT_EQ(m.vertices[3].position.z, 0.0f);
+             EXPECT_EQ(m.vertices[3].texCoord[1], 0.0f);
+             EXPECT_EQ(m.boundsMin.x, 0.0f) << "the zero vertex counts in the box";
+             EXPECT_EQ(m.boundsMin.y, 0.0f);
+             EXPECT_EQ(m.boundsMax.y, 3.0f);
+             EXPECT_EQ(m.loaded, 1);
+         }},
+        {"a model cut inside its vertex block has no faces",
+         std::string(kPlate).substr(0, std::string(kPlate).find("1 0  1")), false,
+         Message("Failed to find section FACES:", "case.a3f"),
+         [](const Model& m) {
+             ASSERT_EQ(m.vertexCount, 4u);
+             EXPECT_EQ(m.vertices[1].position.x, 1.0f);
+             EXPECT_EQ(m.vertices[2].position.x, 0.0f);
+             EXPECT_EQ(m.loaded, 0);
+         }},
         {"a short count within the file's size: missing records read as 0",
          "A3F FACES 2 0 1 2 0 } VERTICES { POSITION_TEXCOORDS 4\n"
          "1 2 3 4 5\n1 0 0 1 0\n0 1 0 0 1\n} COMMENT { padding padding padding padding }",

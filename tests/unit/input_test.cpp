@@ -62,6 +62,61 @@ TEST(KeymapTest, SlashTypesSlashAndWithShiftAQuestionMark) {
     EXPECT_EQ(CharacterFromScancode(kScanEscape, false), 0u);
 }
 
+// SDL's keycodes: a key's label on the layout in use.
+constexpr int kScanQ = 20, kScanX = 27, kScanR = 21, kScanM = 16, kScan3 = 32, kScan4 = 33,
+              kScanSemicolon = 51, kScanLeftBracket = 47, kScanComma = 54;
+constexpr int kKeyLeft = 0x40000050, kKeyLCtrl = 0x400000E0, kKeyKp1 = 0x40000059;
+
+TEST(KeymapTest, LetterAndPunctuationKeysFollowTheirLabelOtherKeysTheirPosition) {
+    struct Case {
+        const char* what;
+        int scancode;
+        int keycode;
+        uint32_t virtualKey;
+    };
+    const Case cases[] = {
+        {"US A", kScanA, 'a', 'A'},
+        {"AZERTY: A where US has Q", kScanQ, 'a', 'A'},
+        {"AZERTY: Q where US has A", kScanA, 'q', 'Q'},
+        {"AZERTY: M where US has ;", kScanSemicolon, 'm', 'M'},
+        {"AZERTY: , where US has M", kScanM, ',', VK_OEM_COMMA},
+        {"Dvorak: Q where US has X", kScanX, 'q', 'Q'},
+        {"Dvorak: P where US has R", kScanR, 'p', 'P'},
+        {"Dvorak: / where US has [", kScanLeftBracket, '/', VK_OEM_2},
+        {"Dvorak: ' where US has Q", kScanQ, '\'', VK_OEM_7},
+        {"Dvorak: W where US has ,", kScanComma, 'w', 'W'},
+        {"a label outside the table keeps the position (Cyrillic)", kScanQ, 0x439, 'Q'},
+        {"no label keeps the position", kScanSlash, 0, VK_OEM_2},
+        {"AZERTY digits stay digits though labelled \" and '", kScan3, '"', '3'},
+        {"AZERTY 4", kScan4, '\'', '4'},
+        {"Space by position", kScanSpace, 'q', VK_SPACE},
+        {"Escape by position", kScanEscape, 'p', VK_ESCAPE},
+        {"an arrow by position", kScanLeft, kKeyLeft, VK_LEFT},
+        {"Control by position", kScanLCtrl, kKeyLCtrl, VK_CONTROL},
+        {"Control with a letter's keycode", kScanLCtrl, 'q', VK_CONTROL},
+        {"a numeric-pad key has no code, whatever its keycode", kScanKp1, kKeyKp1, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VirtualKeyFromKey(c.scancode, c.keycode), c.virtualKey) << c.what;
+    }
+    // Lower-case letter keycodes are numeric-pad codes when taken as they are (0x61 is
+    // VK_NUMPAD1): every letter must come out upper case.
+    for (int letter = 'a'; letter <= 'z'; ++letter) {
+        EXPECT_EQ(VirtualKeyFromKey(kScanA, letter), static_cast<uint32_t>(letter - 'a' + 'A'));
+    }
+}
+
+TEST(KeymapTest, WithoutTypedTextTheCharacterComesFromTheLabel) {
+    EXPECT_EQ(CharacterFromKey(kScanA, 'q', false), static_cast<uint32_t>('q'));
+    EXPECT_EQ(CharacterFromKey(kScanA, 'q', true), static_cast<uint32_t>('Q'));
+    EXPECT_EQ(CharacterFromKey(kScanM, ',', false), static_cast<uint32_t>(','));
+    EXPECT_EQ(CharacterFromKey(kScanM, ',', true), 0u) << "what Shift gives there is not known";
+    EXPECT_EQ(CharacterFromKey(kScanSlash, '/', true), static_cast<uint32_t>('?'));
+    EXPECT_EQ(CharacterFromKey(kScanSlash, 0, true), static_cast<uint32_t>('?'));
+    EXPECT_EQ(CharacterFromKey(kScan3, '"', false), static_cast<uint32_t>('3'));
+    EXPECT_EQ(CharacterFromKey(kScanEscape, 0x1B, false), 0u);
+}
+
 class WndProcTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -167,6 +222,84 @@ TEST(EventPumpTest, AltHeldKeysArriveAsSystemKeysAndTypeTheirCharacter) {
     EXPECT_NE(message.lParam & (1L << 30), 0) << "auto-repeat is marked";
     InjectKeyEvent(kScanKp1, true, false, false, false);
     EXPECT_FALSE(PeekWindowMessage(&message, 100)) << "keys outside the table are not delivered";
+}
+
+Message TakeMessage() {
+    Message message{};
+    EXPECT_TRUE(PeekWindowMessage(&message, 100));
+    return message;
+}
+
+// A French keyboard as SDL delivers it: labels as keycodes, and what the key typed as text
+// right behind its key-down.
+TEST(EventPumpTest, OnAFrenchLayoutQPAndTheAboutKeysFollowTheirLabels) {
+    Message message{};
+    while (PeekWindowMessage(&message, 0)) {
+    }
+    // Q sits where a US keyboard has A.
+    InjectKey({kScanA, 'q', "q", true, false, false, false});
+    message = TakeMessage();
+    EXPECT_EQ(message.message, static_cast<uint32_t>(WM_KEYDOWN));
+    EXPECT_EQ(message.wParam, VK_Q);
+    TranslateWindowMessage(message);
+    message = TakeMessage();
+    EXPECT_EQ(message.message, static_cast<uint32_t>(WM_CHAR));
+    EXPECT_EQ(message.wParam, static_cast<uintptr_t>('q'));
+    InjectKey({kScanA, 'q', nullptr, false, false, false, false});
+    message = TakeMessage();
+    EXPECT_EQ(message.message, static_cast<uint32_t>(WM_KEYUP));
+    EXPECT_EQ(message.wParam, VK_Q);
+
+    // P is where it is on a US keyboard; A is where US has Q.
+    InjectKey({19, 'p', "p", true, false, false, false});
+    EXPECT_EQ(TakeMessage().wParam, VK_P);
+    InjectKey({kScanQ, 'a', nullptr, true, false, false, false});
+    EXPECT_EQ(TakeMessage().wParam, static_cast<uintptr_t>('A'));
+
+    // Alt + Shift + the key labelled ",?" (where US has M) types "?": the About accelerator.
+    const AcceleratorTable table = LoadAcceleratorTable(kAcceleratorTable);
+    InjectKey({kScanM, ',', "?", true, true, true, false});
+    message = TakeMessage();
+    EXPECT_EQ(message.message, static_cast<uint32_t>(WM_SYSKEYDOWN));
+    EXPECT_EQ(message.wParam, static_cast<uintptr_t>(VK_OEM_COMMA));
+    TranslateWindowMessage(message);
+    message = TakeMessage();
+    EXPECT_EQ(message.message, static_cast<uint32_t>(WM_SYSCHAR));
+    EXPECT_EQ(message.wParam, static_cast<uintptr_t>('?'));
+    EXPECT_TRUE(TranslateAccelerators(nullptr, table, message));
+
+    // Alt + Shift + the key labelled ":/" (where US has .) types "/".
+    InjectKey({55, ':', "/", true, true, true, false});
+    message = TakeMessage();
+    TranslateWindowMessage(message);
+    message = TakeMessage();
+    EXPECT_EQ(message.message, static_cast<uint32_t>(WM_SYSCHAR));
+    EXPECT_EQ(message.wParam, static_cast<uintptr_t>('/'));
+    EXPECT_TRUE(TranslateAccelerators(nullptr, table, message));
+
+    // The US "/" key types "!" there: no accelerator.
+    InjectKey({kScanSlash, '!', "!", true, true, false, false});
+    message = TakeMessage();
+    TranslateWindowMessage(message);
+    message = TakeMessage();
+    EXPECT_EQ(message.wParam, static_cast<uintptr_t>('!'));
+    EXPECT_FALSE(TranslateAccelerators(nullptr, table, message));
+}
+
+TEST(EventPumpTest, TypedTextBelongsOnlyToTheKeyRightBeforeIt) {
+    Message message{};
+    while (PeekWindowMessage(&message, 0)) {
+    }
+    // An arrow types nothing; the text queued after the next key is that key's.
+    InjectKey({kScanLeft, kKeyLeft, nullptr, true, false, false, false});
+    InjectKey({kScanA, 'q', "\xC3\xA9", true, false, false, false});
+    message = TakeMessage();
+    EXPECT_EQ(message.wParam, static_cast<uintptr_t>(VK_LEFT));
+    EXPECT_EQ(message.character, 0u);
+    message = TakeMessage();
+    EXPECT_EQ(message.wParam, VK_Q);
+    EXPECT_EQ(message.character, 0xE9u) << "UTF-8 text gives its character";
+    EXPECT_FALSE(PeekWindowMessage(&message, 0)) << "the text was taken with its key";
 }
 
 TEST(AcceleratorTest, AltSlashAndAltQuestionMarkGiveTheAboutCommandOnly) {

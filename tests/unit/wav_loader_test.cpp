@@ -70,7 +70,7 @@ class WavLoaderTest : public ::testing::Test {
 };
 
 struct WavCase {
-    const char* name;
+    std::string name;
     std::vector<uint8_t> bytes;
     int result;
     std::vector<int16_t> samples; // what a loaded voice must hold
@@ -95,6 +95,28 @@ std::vector<WavCase> Cases() {
         Bytes b = Header();
         b.Id("fact").U32(3).Id("xyz").Append(DataChunk(ramp));
         cases.push_back({"odd chunk size, no pad byte", b.data, 0, ramp});
+    }
+    {
+        Bytes b = Header();
+        b.Id("LIST").U32(13).Id("INFOISFT").U32(5).Le('x', 1).Le(0, 1).Append(DataChunk(ramp));
+        cases.push_back({"odd LIST chunk with its zero pad byte", b.data, 0, ramp});
+    }
+    {
+        Bytes b = Header();
+        b.Id("LIST").U32(5).Id("INFOx").Le(0, 1).Id("fact").U32(1).Le(7, 1).Le(0, 1);
+        b.Append(DataChunk(ramp));
+        cases.push_back({"two padded odd chunks in a row", b.data, 0, ramp});
+    }
+    {
+        Bytes b;
+        b.Id("RIFF").U32(0).Id("WAVE").Id("fmt ").U32(19).U16(1).U16(1).U32(11025).U32(22050);
+        b.U16(2).U16(16).U16(1).Le(0xAA, 1).Le(0, 1).Append(DataChunk(ramp));
+        cases.push_back({"odd fmt chunk with its pad byte", b.data, 0, ramp});
+    }
+    {
+        Bytes b = Header();
+        b.Id("LIST").U32(5).Id("INFOx").Le(0, 1);
+        cases.push_back({"a pad byte and then the end of the file", b.data, kWavNoData, {}});
     }
     {
         Bytes b = Header();
@@ -156,20 +178,18 @@ std::vector<WavCase> Cases() {
         cases.push_back({"huge fmt size", b.data, kWavNoData, {}});
     }
     cases.push_back({"data id without a size", Header().Id("data").data, kWavNoData, {}});
-    {
+    // Declared sizes beyond the end of the file: the samples that are there.
+    for (uint32_t declared : {200u, 0x7FFFF000u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
         Bytes b = Header();
-        b.Id("data").U32(200).Samples(Ramp(40));
-        cases.push_back({"data shorter than its size", b.data, kWavShortData, {}});
+        b.Id("data").U32(declared).Samples(Ramp(40));
+        char name[48];
+        std::snprintf(name, sizeof name, "data size 0x%X, 80 bytes there", declared);
+        cases.push_back({name, b.data, 0, Ramp(40)});
     }
     {
         Bytes b = Header();
-        b.Id("data").U32(0x7FFFFFFF).Samples(Ramp(40));
-        cases.push_back({"huge data size", b.data, kWavShortData, {}});
-    }
-    {
-        Bytes b = Header();
-        b.Id("data").U32(0x80000000u).Samples(Ramp(40));
-        cases.push_back({"negative data size", b.data, kWavShortData, {}});
+        b.Id("data").U32(0xFFFFFFFFu).Samples(Ramp(40)).Le(0x55, 1);
+        cases.push_back({"data size beyond the file, an odd byte there", b.data, 0, Ramp(40)});
     }
     cases.push_back({"16 samples", wav_writer::MonoWav(Ramp(16)), kWavTooShort, {}});
     {
@@ -214,6 +234,22 @@ TEST_F(WavLoaderTest, AMissingFileReturnsMinus6AndLeavesTheTable) {
     EXPECT_EQ(LoadSound("nothing_here.wav"), kWavCannotOpen);
     EXPECT_EQ(LoadSound(""), kWavCannotOpen) << "the media folder itself is no sound";
     EXPECT_EQ(Mixer().voiceCount.load(), 1);
+}
+
+TEST_F(WavLoaderTest, WhatSoxWritesToAPipeLoadsTheSamplesThere) {
+    // Writing to a pipe, sox cannot go back to fill in the sizes, and declares 0x7FFFF000
+    // bytes of data.
+    const std::string path = media_ + "/pipe.wav";
+    const std::string command = "sox -n -b 16 -c 1 -r 11025 -t wav - synth 0.2 sine 440 "
+                                "2>/dev/null | cat > '" +
+                                path + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "sox is one of the test packages";
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    ASSERT_GT(info.st_size, 44);
+    ASSERT_EQ(LoadSound("pipe.wav"), 0);
+    EXPECT_EQ(Mixer().voiceTable[0].sampleCount, static_cast<uint32_t>(info.st_size - 44) / 2);
+    EXPECT_NEAR(Mixer().voiceTable[0].sampleCount, 2205, 2) << "0.2 s at 11025 per second";
 }
 
 TEST_F(WavLoaderTest, SoundsTakeTheNextIndicesUntilTheTableIsFull) {

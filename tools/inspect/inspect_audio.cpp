@@ -30,7 +30,7 @@ const char* WaveError(int result) {
     case kWavNoData:
         return "the file ends before a \"data\" chunk";
     case kWavShortData:
-        return "the data chunk is shorter than its size says";
+        return "the file shrank while its samples were read";
     case kWavTooShort:
         return "16 samples or fewer: nothing the mixer could play";
     case kWavNoMemory:
