@@ -6,12 +6,8 @@ e2e_start_game
 xdotool key alt+slash
 box=$(e2e_wait_for_window About 50) || e2e_fail "Alt+/ did not open the About box"
 e2e_screenshot about >/dev/null
-xdotool windowfocus "$box" key Return
-for i in $(seq 1 50); do
-    e2e_wait_for_window About 1 >/dev/null || break
-    sleep 0.1
-done
-e2e_wait_for_window About 1 >/dev/null && e2e_fail "Return did not close the About box"
+e2e_close_box "$box" || e2e_fail "Return did not close the About box"
+e2e_wait_for_window About 1 >/dev/null && e2e_fail "the About box came back"
 kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended with the About box"
 game=$(e2e_wait_for_window SKIMFLARE 10)
 xdotool windowfocus "$game" key q 2>/dev/null || xdotool key q

@@ -52,14 +52,7 @@ for i in $(seq 1 200); do
         if [ "$width" -gt 640 ] || [ "$left" -lt 0 ] || [ $((left + width)) -gt 640 ]; then
             too_wide="$too_wide box $boxes spans x = $left to $((left + width));"
         fi
-        # A box that has only just been mapped may not take the focus yet: press Return again
-        # each second until it closes.
-        for j in $(seq 0 49); do
-            [ $((j % 10)) = 0 ] && xdotool windowfocus "$box" key Return 2>/dev/null
-            sleep 0.1
-            xwininfo -id "$box" >/dev/null 2>&1 || break
-        done
-        xwininfo -id "$box" >/dev/null 2>&1 && e2e_fail "Return did not close box $boxes"
+        e2e_close_box "$box" || e2e_fail "Return did not close box $boxes"
         continue
     fi
     frame_drawn && break

@@ -85,6 +85,34 @@ e2e_wait_for_window() {
     return 1
 }
 
+# Closes the message box with window id $1 by pressing Return on it; fails when it stays.
+# A box is in the tree before it is mapped, and an unmapped window cannot take the focus
+# (xdotool then sends no key), so it waits until the box shows. Each box is its own X client,
+# and the next one gets the same resource IDs: the box is closed when its ID is gone or names
+# a window of another size (the next box, whose text differs).
+e2e_close_box() {
+    local box=$1 i before
+    for i in $(seq 1 50); do
+        xwininfo -id "$box" 2>/dev/null | grep -q 'IsViewable' && break
+        sleep 0.1
+    done
+    for i in $(seq 1 20); do
+        xdotool windowfocus "$box" 2>/dev/null && break
+        sleep 0.1
+    done
+    before=$(e2e_window_shape "$box")
+    xdotool key Return
+    for i in $(seq 1 50); do
+        [ "$(e2e_window_shape "$box")" != "$before" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+e2e_window_shape() {
+    xwininfo -id "$1" 2>/dev/null | awk '/Width:|Height:/ {printf "%s ", $2}'
+}
+
 # Waits for the game to exit and sets E2E_EXIT_CODE (124 on timeout). Not for $( ): only
 # this shell can wait for its own child.
 e2e_wait_exit() {
