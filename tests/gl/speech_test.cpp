@@ -127,7 +127,15 @@ TEST(SpeechSynthesisTest, WelcomePausesAsLongAsItsMarkupSays) {
     EXPECT_NEAR(ignored.ms, natural.ms, 20);
 }
 
+// Threads of this process. A sanitizer's runtime may start a helper thread of its own when the
+// process first starts one (ThreadSanitizer does), so a thread is started and joined before
+// the first count: from then on every change is ours.
 int ThreadCount() {
+    static const bool helpersStarted = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)helpersStarted;
     int count = 0;
     DIR* tasks = opendir("/proc/self/task");
     if (tasks == nullptr) {
