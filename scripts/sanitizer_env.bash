@@ -6,3 +6,7 @@ dri_driver=/usr/lib/$(gcc -print-multiarch 2>/dev/null || echo x86_64-linux-gnu)
 if [ -e "$dri_driver" ]; then
     export LD_PRELOAD="$dri_driver${LD_PRELOAD:+:$LD_PRELOAD}"
 fi
+# The sanitizers look for llvm-symbolizer on the PATH to name the frames of their reports.
+if [ -x /usr/lib/llvm-14/bin/llvm-symbolizer ]; then
+    export PATH="/usr/lib/llvm-14/bin:$PATH"
+fi
