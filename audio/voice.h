@@ -15,10 +15,9 @@ struct Voice {
     int16_t* sampleData;                // owned; allocated by the loader, freed by AudioClose
     int16_t historyLeft[kVoiceHistory]; // last values before smoothing
     int16_t historyRight[kVoiceHistory];
-    float baseRate; // 1.0 = one source sample per output frame
-    float rate;     // this pass's rate, Doppler included
-    // Copied for the passes once a frame (AudioPublishPositions), so the voice follows its object.
-    const Vec3* sourcePosition;
+    float baseRate;             // 1.0 = one source sample per output frame
+    float rate;                 // this pass's rate, Doppler included
+    const Vec3* sourcePosition; // copied for the passes every frame, so the voice follows it
     float lastDistance;
     float gainRight;
     float gainLeft;
