@@ -4,6 +4,7 @@
 # the test that made it. Needs a DISPLAY for the GL tests (scripts/test.sh provides one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+./scripts/setup.sh
 CC=${CC:-clang-14} CXX=${CXX:-clang++-14} cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSKIMFLARE_SANITIZE=address,undefined -DSKIMFLARE_FUZZ=ON -DSKIMFLARE_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$(nproc)"
