@@ -136,12 +136,14 @@ void MixVoice(Voice& voice, int16_t* segment) {
 void MixPass(MixerState& m) {
     int16_t* segment = m.mixRing + m.mixRingPosition;
     const int32_t count = m.voiceCount.load(std::memory_order_acquire);
+    const Vec3 eye = HeardAt(m.heardEye);
+    const Vec3 lookAt = HeardAt(m.heardLookAt);
     for (int32_t i = 0; i < count; ++i) {
         Voice& voice = m.voiceTable[i];
         if (!voice.playing.load(std::memory_order_acquire)) {
             continue;
         }
-        Spatialize(voice, *m.listenerEye, *m.listenerLookAt, m.hearingRange);
+        Spatialize(voice, HeardAt(m.heardSource[i]), eye, lookAt, m.hearingRange);
         MixVoice(voice, segment);
     }
     OutputBlock& out = m.refillFirst ? m.first : m.second;
@@ -232,6 +234,7 @@ bool AudioOpen(const Vec3* eye, const Vec3* lookAt, float range) {
     m.hearingRange = range;
     m.listenerEye = eye;
     m.listenerLookAt = lookAt;
+    AudioPublishPositions();
     // A reopened mixer starts like a fresh one: the first block queued is the first back.
     m.refillFirst = true;
     m.mixRingPosition = 0;
@@ -275,6 +278,23 @@ void AudioClose() {
     WaitForPasses(m);
     FreeBuffers(m);
     ReleaseVoices();
+}
+
+void AudioPublishPositions() {
+    MixerState& m = g_mixer;
+    if (m.listenerEye != nullptr) {
+        PublishPosition(m.heardEye, *m.listenerEye);
+    }
+    if (m.listenerLookAt != nullptr) {
+        PublishPosition(m.heardLookAt, *m.listenerLookAt);
+    }
+    const int32_t count = m.voiceCount.load(std::memory_order_acquire);
+    for (int32_t i = 0; i < count; ++i) {
+        const Voice& voice = m.voiceTable[i];
+        if (voice.playing.load(std::memory_order_acquire) && voice.sourcePosition != nullptr) {
+            PublishPosition(m.heardSource[i], *voice.sourcePosition);
+        }
+    }
 }
 
 void MixerCallback(void*, WaveBlock*) {

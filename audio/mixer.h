@@ -9,6 +9,11 @@ struct WaveBlock;
 bool AudioOpen(const Vec3* eye, const Vec3* lookAt, float range);
 void AudioClose();
 
+// Copies the listener and the source of every playing voice for the mixing thread, which hears
+// the world as of the last copy. The game calls it once a frame, after moving things;
+// PlaySound also makes one.
+void AudioPublishPositions();
+
 // The wave output's block-done callback: one mixing pass of 1024 frames, queued in the next
 // output block. Does nothing while the mixer is inactive.
 void MixerCallback(void* user, WaveBlock* block);

@@ -2,6 +2,7 @@
 // Exposed so that tests, the fuzzer and the benchmark can look inside.
 #pragma once
 
+#include "audio/heard_position.h"
 #include "audio/voice.h"
 #include "common/vec3.h"
 #include "platform/wave_out.h"
@@ -20,8 +21,15 @@ struct OutputBlock {
 };
 
 struct MixerState {
+    // Read on the game's thread only; passes hear the copies below.
     const Vec3* listenerEye;
     const Vec3* listenerLookAt;
+    // What a pass hears: the listener and each voice's source as last published from the
+    // game's thread (AudioOpen, PlaySound, AudioPublishPositions), which keeps writing the
+    // originals while a pass runs.
+    HeardPosition heardEye;
+    HeardPosition heardLookAt;
+    HeardPosition heardSource[kMaxVoices];
     float hearingRange;
     int16_t* mixRing; // kMixRingSamples
     Voice voiceTable[kMaxVoices];

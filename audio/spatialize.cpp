@@ -28,14 +28,14 @@ void HorizontalUnit(float x, float z, float& unitX, float& unitZ) {
 } // namespace
 
 void Spatialize(Voice& voice, const Vec3& eye, const Vec3& lookAt, float hearingRange) {
-    // Copies, since the main thread may be rewriting the positions while a pass runs.
-    const Vec3 source = *voice.sourcePosition;
-    const Vec3 listener = eye;
-    const Vec3 target = lookAt;
+    Spatialize(voice, *voice.sourcePosition, eye, lookAt, hearingRange);
+}
 
-    const float dx = source.x - listener.x;
-    const float dy = source.y - listener.y;
-    const float dz = source.z - listener.z;
+void Spatialize(Voice& voice, const Vec3& source, const Vec3& eye, const Vec3& lookAt,
+                float hearingRange) {
+    const float dx = source.x - eye.x;
+    const float dy = source.y - eye.y;
+    const float dz = source.z - eye.z;
     const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
 
     // 10 world units closer since the last pass plays a whole rate step higher.
@@ -61,7 +61,7 @@ void Spatialize(Voice& voice, const Vec3& eye, const Vec3& lookAt, float hearing
     HorizontalUnit(dx, dz, nx, nz);
     float ux = 0.0f;
     float uz = 0.0f;
-    HorizontalUnit(target.x - listener.x, target.z - listener.z, ux, uz);
+    HorizontalUnit(lookAt.x - eye.x, lookAt.z - eye.z, ux, uz);
     const float cosine = ux * nx + uz * nz;
     // Along the listener's right hand (-uz, 0, ux), the right of the camera's view.
     const float toRight = ux * nz - uz * nx;

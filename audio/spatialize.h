@@ -5,6 +5,10 @@
 #include "audio/voice.h"
 #include "common/vec3.h"
 
-// eye and lookAt are the listener's position and a point it faces; a source at hearingRange
-// or farther (or any source when the range is not above 0) is silent but keeps advancing.
+// source is where the voice sounds from; eye and lookAt are the listener's position and a point
+// it faces. A source at hearingRange or farther (or any source when the range is not above 0)
+// is silent but keeps advancing.
+void Spatialize(Voice& voice, const Vec3& source, const Vec3& eye, const Vec3& lookAt,
+                float hearingRange);
+// The same with the source read from the voice's own sourcePosition.
 void Spatialize(Voice& voice, const Vec3& eye, const Vec3& lookAt, float hearingRange);

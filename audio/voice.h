@@ -17,7 +17,7 @@ struct Voice {
     int16_t historyRight[kVoiceHistory];
     float baseRate;             // 1.0 = one source sample per output frame
     float rate;                 // this pass's rate, Doppler included
-    const Vec3* sourcePosition; // read anew every pass, so the voice follows its object
+    const Vec3* sourcePosition; // copied for the passes every frame, so the voice follows it
     float lastDistance;
     float gainRight;
     float gainLeft;

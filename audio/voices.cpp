@@ -1,5 +1,6 @@
 #include "audio/voices.h"
 
+#include "audio/mixer.h"
 #include "audio/mixer_state.h"
 
 #include <cmath>
@@ -56,6 +57,9 @@ void PlaySound(const Vec3* position, int index, float baseRate) {
         distance = std::sqrt(dx * dx + dy * dy + dz * dz);
     }
     voice.lastDistance = distance;
+    // The first pass hears the source, and the listener this distance was measured from.
+    AudioPublishPositions();
+    PublishPosition(m.heardSource[index], *position);
     // Last: the mixer may pick the voice up the moment it sees this.
     voice.playing.store(true, std::memory_order_release);
 }

@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         PlaySound(&source, 0, static_cast<float>(last) / 4096.0f);
         for (int pass = 0; pass < 4; ++pass) {
             eye.z = pass % 2 == 0 ? 0.0f : 8.0f;
+            AudioPublishPositions();
             FakeWaveOutPlayBlock();
         }
         AudioClose();

@@ -1,5 +1,6 @@
 #include "game/match.h"
 
+#include "audio/mixer.h"
 #include "audio/speech.h"
 #include "game/ball.h"
 #include "game/frame_clock.h"
@@ -128,6 +129,8 @@ void UpdateMatch() {
         break;
     }
     PlaceShadows(game);
+    // Everything has moved for this frame: this is where the sound effects hear it from.
+    AudioPublishPositions();
 }
 
 void ShowScore(int32_t side) {

@@ -3,6 +3,7 @@
 #include "platform/audio_device.h"
 #include "platform/speech_internal.h"
 
+#include <SDL.h>
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
@@ -24,7 +25,8 @@ namespace {
 // reach the device while the rest of the line is still being made.
 constexpr int kSynthPieceMs = 50;
 constexpr const char* kVoiceName = "en";
-constexpr float kSampleScale = 1.0f / 32768.0f;
+// Device-rate samples taken from the resampler at a time.
+constexpr int kResampledPiece = 4096;
 
 // About 1.5 s of device-rate mono. Synthesis runs hundreds of times faster than playback, so
 // the worker fills this and then waits for the audio thread to make room.
@@ -51,15 +53,6 @@ struct Engine {
     Sink* sink = nullptr;
 };
 
-// Linear interpolation from the synthesizer's rate up to the device rate, carried across
-// pieces: position counts in source samples from `previous`, the last sample of the piece
-// before.
-struct Resampler {
-    double step = 1.0;
-    double position = 0.0;
-    float previous = 0.0f;
-};
-
 struct Player {
     // Guards open, recorder and queue; the worker sleeps on wake.
     std::mutex mutex;
@@ -70,7 +63,10 @@ struct Player {
     std::atomic<bool> stop{false};
     std::thread worker;
     int source = 0;
-    Resampler resampler;
+    // SDL's band-limited resampler from the synthesizer's rate to the device rate; only the
+    // worker uses it while the service is open. Interpolating instead would leave mirror
+    // images of the voice above the synthesizer's own band.
+    SDL_AudioStream* resampler = nullptr;
     std::vector<float> resampled;
     // One writer (the worker) and one reader (the audio thread); each counter only grows.
     float ring[kRingSize] = {};
@@ -84,18 +80,11 @@ const SpeechServiceRecorder* g_recorder = nullptr;
 
 void ReleaseAtExit();
 
-void Resample(Resampler& r, const short* in, int count, std::vector<float>& out) {
-    out.clear();
-    while (r.position < count) {
-        int index = static_cast<int>(r.position);
-        float fraction = static_cast<float>(r.position - index);
-        float a = index == 0 ? r.previous : in[index - 1] * kSampleScale;
-        float b = in[index] * kSampleScale;
-        out.push_back(a + (b - a) * fraction);
-        r.position += r.step;
+void FreeResampler(Player& p) {
+    if (p.resampler != nullptr) {
+        SDL_FreeAudioStream(p.resampler);
+        p.resampler = nullptr;
     }
-    r.position -= count;
-    r.previous = in[count - 1] * kSampleScale;
 }
 
 // Copies samples into the ring, waiting for room; false once the service is closing.
@@ -122,6 +111,20 @@ bool Emit(Player& p, const float* samples, size_t count) {
     return true;
 }
 
+// Plays whatever the resampler has ready; false once the service is closing.
+bool EmitResampled(Player& p) {
+    for (;;) {
+        const int got = SDL_AudioStreamGet(p.resampler, p.resampled.data(),
+                                           static_cast<int>(p.resampled.size() * sizeof(float)));
+        if (got <= 0) {
+            return true;
+        }
+        if (!Emit(p, p.resampled.data(), static_cast<size_t>(got) / sizeof(float))) {
+            return false;
+        }
+    }
+}
+
 // espeak-ng's synthesis callback; a null piece ends the line. Returning 1 cuts the line off.
 int OnSynthesized(short* wav, int count, espeak_EVENT*) {
     Sink* sink = g_engine.sink;
@@ -133,8 +136,10 @@ int OnSynthesized(short* wav, int count, espeak_EVENT*) {
         return 0;
     }
     Player& p = *sink->player;
-    Resample(p.resampler, wav, count, p.resampled);
-    return Emit(p, p.resampled.data(), p.resampled.size()) ? 0 : 1;
+    if (SDL_AudioStreamPut(p.resampler, wav, count * static_cast<int>(sizeof(short))) != 0) {
+        return 0; // out of memory: this piece is not heard
+    }
+    return EmitResampled(p) ? 0 : 1;
 }
 
 // The synthesizer's sample rate, or 0 when it cannot be loaded. Engine lock held.
@@ -180,10 +185,12 @@ void Synthesize(const char* markup, Sink& sink) {
 
 void SpeakLine(Player& p, const std::string& line) {
     std::lock_guard<std::mutex> lock(g_engine.mutex);
-    p.resampler.position = 0.0;
-    p.resampler.previous = 0.0f;
     Sink sink{nullptr, &p};
     Synthesize(line.c_str(), sink);
+    // The resampler holds back the last few milliseconds until told the line is over.
+    SDL_AudioStreamFlush(p.resampler);
+    EmitResampled(p);
+    SDL_AudioStreamClear(p.resampler);
 }
 
 void Work(Player* p) {
@@ -253,12 +260,17 @@ bool SpeechServiceOpen() {
     if (rate <= 0) {
         return false;
     }
-    p.resampler.step = static_cast<double>(rate) / kAudioDeviceRate;
+    p.resampler = SDL_NewAudioStream(AUDIO_S16SYS, 1, rate, AUDIO_F32SYS, 1, kAudioDeviceRate);
+    if (p.resampler == nullptr) {
+        return false;
+    }
+    p.resampled.assign(kResampledPiece, 0.0f);
     p.written.store(0);
     p.played.store(0);
     p.stop.store(false);
     p.source = AudioDeviceAddSource(MixSpeech, &p);
     if (p.source == 0) {
+        FreeResampler(p);
         return false;
     }
     try {
@@ -266,6 +278,7 @@ bool SpeechServiceOpen() {
     } catch (const std::system_error&) {
         AudioDeviceRemoveSource(p.source);
         p.source = 0;
+        FreeResampler(p);
         return false;
     }
     std::lock_guard<std::mutex> lock(p.mutex);
@@ -314,6 +327,7 @@ void SpeechServiceClose() {
     if (p.worker.joinable()) {
         p.worker.join();
     }
+    FreeResampler(p);
 }
 
 bool SpeechServiceSynthesizeForTest(const char* utf8Markup, std::vector<int16_t>& out, int& rate) {

@@ -13,7 +13,7 @@ run_packages=(
   libgl1-mesa-dri fonts-dejavu-core timgm6mb-soundfont xfonts-base
 )
 test_packages=(
-  libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
+  libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev llvm-14
   xvfb xdotool imagemagick x11-apps x11-utils sox
   dpkg-dev lintian desktop-file-utils appstream
 )

@@ -20,3 +20,5 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"
+# The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/.
+./scripts/sanitize.sh "$@"

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -127,7 +128,15 @@ TEST(SpeechSynthesisTest, WelcomePausesAsLongAsItsMarkupSays) {
     EXPECT_NEAR(ignored.ms, natural.ms, 20);
 }
 
+// Threads of this process. A sanitizer's runtime may start a helper thread of its own when the
+// process first starts one (ThreadSanitizer does), so a thread is started and joined before
+// the first count: from then on every change is ours.
 int ThreadCount() {
+    static const bool helpersStarted = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)helpersStarted;
     int count = 0;
     DIR* tasks = opendir("/proc/self/task");
     if (tasks == nullptr) {
@@ -265,6 +274,79 @@ TEST(SpeechDeviceTest, SayReachesTheDeviceAndCloseLeavesNoThreadBehind) {
     EXPECT_TRUE(WaitForSound(again, std::chrono::seconds(2)));
     SetAudioDeviceTap(nullptr, nullptr);
     SpeechClose();
+}
+
+// Power of a signal in [lowHz, highHz) as a fraction of its whole power, from Hann-windowed
+// 4096-point spectra.
+double BandFraction(const std::vector<float>& signal, int frames, int rate, double lowHz,
+                    double highHz) {
+    constexpr int kSize = 4096;
+    double band = 0, total = 0;
+    std::vector<std::complex<double>> bins(kSize);
+    for (int start = 0; start + kSize <= frames; start += kSize / 2) {
+        for (int i = 0; i < kSize; ++i) {
+            const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * i / kSize);
+            bins[i] = signal[start + i] * hann;
+        }
+        // Iterative radix-2 transform.
+        for (int i = 1, j = 0; i < kSize; ++i) {
+            int bit = kSize >> 1;
+            for (; (j & bit) != 0; bit >>= 1) {
+                j ^= bit;
+            }
+            j ^= bit;
+            if (i < j) {
+                std::swap(bins[i], bins[j]);
+            }
+        }
+        for (int length = 2; length <= kSize; length <<= 1) {
+            const std::complex<double> turn = std::polar(1.0, -2 * M_PI / length);
+            for (int i = 0; i < kSize; i += length) {
+                std::complex<double> w = 1;
+                for (int k = 0; k < length / 2; ++k) {
+                    const std::complex<double> a = bins[i + k], b = bins[i + k + length / 2] * w;
+                    bins[i + k] = a + b;
+                    bins[i + k + length / 2] = a - b;
+                    w *= turn;
+                }
+            }
+        }
+        for (int k = 1; k < kSize / 2; ++k) {
+            const double power = std::norm(bins[k]);
+            const double hz = static_cast<double>(k) * rate / kSize;
+            total += power;
+            if (hz >= lowHz && hz < highHz) {
+                band += power;
+            }
+        }
+    }
+    return total > 0 ? band / total : 1;
+}
+
+TEST(SpeechDeviceTest, TheVoiceReachesTheDeviceRateWithoutMirrorImages) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_EQ(SpeechOpen(), 0);
+    Heard heard;
+    SetAudioDeviceTap(Listen, &heard);
+    Say("Game over.");
+    ASSERT_TRUE(WaitForSound(heard, std::chrono::seconds(2)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    SetAudioDeviceTap(nullptr, nullptr);
+    SpeechClose();
+    std::vector<int16_t> direct;
+    int rate = 0;
+    ASSERT_TRUE(SpeechServiceSynthesizeForTest("Game over.", direct, rate));
+    ASSERT_LT(rate, 32000) << "the case this test is about: a rate the device must convert";
+
+    // Above the synthesizer's own band, up to where the device's band ends, the voice has
+    // nothing: interpolating up to the device rate leaves mirror images there some 37 dB under
+    // the voice, a band-limited resampler some 57 dB.
+    const double images =
+        BandFraction(heard.left, heard.frames.load(), kAudioDeviceRate, 16000, 22000);
+    const double imagesDb = 10 * std::log10(images);
+    std::printf("[ speech ] at the device, 16-22 kHz holds %.1f dB of the voice's power\n",
+                imagesDb);
+    EXPECT_LT(imagesDb, -50);
 }
 
 TEST(SpeechDeviceTest, OpenWithoutAUsableDeviceLeavesSpeechOff) {

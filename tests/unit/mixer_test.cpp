@@ -244,6 +244,7 @@ TEST_F(MixerTest, AListenerApproachingBy5UnitsAPassRaisesTheRateByAHalf) {
     Pass();
     EXPECT_FLOAT_EQ(VoiceAt(0).rate, 1.0f);
     eye_.z = 5.0f;
+    AudioPublishPositions();
     Pass();
     EXPECT_FLOAT_EQ(VoiceAt(0).rate, 1.5f);
     EXPECT_EQ(VoiceAt(0).readIndex, 1024u + 1536u);
@@ -260,6 +261,28 @@ TEST_F(MixerTest, AGainRoundedAHairAboveOneStillSounds) {
     EXPECT_GT(VoiceAt(0).gainLeft, 1.0f) << "the case this test is about";
     EXPECT_EQ(out.left[100], 1000);
     EXPECT_EQ(out.right[100], 999);
+}
+
+TEST_F(MixerTest, PassesHearThePositionsAsLastPublished) {
+    // The game rewrites its positions while a pass may run; a pass hears only what was
+    // published, so a move is heard once the frame that made it has published it.
+    ASSERT_EQ(Load(Constant(8000, 1000)), 0);
+    Vec3 source = {0.0f, 0.0f, 30.0f}; // straight ahead: both ears
+    PlaySound(&source, 0, 1.0f);
+    Output ahead = Pass();
+    EXPECT_EQ(ahead.left[100], 900);
+    EXPECT_EQ(ahead.right[100], 900);
+
+    source = {-30.0f, 0.0f, 0.0f}; // exactly right
+    lookAt_ = {0.0f, 0.0f, -1.0f}; // and the listener turned round: the source is on its left
+    Output unpublished = Pass();
+    EXPECT_EQ(unpublished.left[100], 900) << "not heard before it is published";
+    EXPECT_EQ(unpublished.right[100], 900);
+
+    AudioPublishPositions();
+    Output published = Pass();
+    EXPECT_EQ(published.left[100], 900);
+    EXPECT_EQ(published.right[100], 0);
 }
 
 TEST_F(MixerTest, PlaySoundOnAPlayingVoiceChangesNothing) {
