@@ -4,7 +4,7 @@
 # scripts/tsan.sh [ctest arguments]. Needs a DISPLAY for the GL tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh test
 CC=${CC:-clang-14} CXX=${CXX:-clang++-14} cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSKIMFLARE_SANITIZE=thread -DSKIMFLARE_BENCH=OFF >/dev/null
 cmake --build build-tsan -j"$(nproc)"
