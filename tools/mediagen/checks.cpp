@@ -89,9 +89,13 @@ void CheckMesh(const std::string& name, const Mesh& mesh, const std::vector<std:
         const V3 a = PositionOf(mesh, f[0]);
         const V3 n = Cross(Sub(PositionOf(mesh, f[1]), a), Sub(PositionOf(mesh, f[2]), a));
         V3 want{0, 0, 0};
-        for (uint32_t v : f) {
-            const MeshVertex& mv = mesh.vertices[v];
-            want = Add(want, V3{mv.normal[0], mv.normal[1], mv.normal[2]});
+        if (index < mesh.facing.size()) {
+            want = {mesh.facing[index][0], mesh.facing[index][1], mesh.facing[index][2]};
+        } else {
+            for (uint32_t v : f) {
+                const MeshVertex& mv = mesh.vertices[v];
+                want = Add(want, V3{mv.normal[0], mv.normal[1], mv.normal[2]});
+            }
         }
         if (Dot(n, n) < 1e-24) {
             problems.push_back(name + ": face " + std::to_string(index) + " has no area");

@@ -20,10 +20,12 @@ constexpr double kPostProud = 0.15;     // posts stand out of the wall this much
 constexpr double kPostHeight = 1.9;     // crossbar underside; the ball (y 0.75..1.25) fits
 constexpr double kBarHeight = 0.3;      // thickness of the crossbar
 constexpr double kGoalFloorDepth = 1.5; // floor behind the mouth so a scored ball rolls on
-// Upright faces lean their normals this much toward the sky: the one light stands high, and
-// a wall turned away from it would otherwise show only the dark ambient term.
-constexpr double kUprightNormalLift = 1.0;
-
+// The one light stands high at -x, far enough away that one direction serves the whole
+// field. Upright faces turn their normals mostly toward it, keeping a little of their own
+// facing: every wall and post side then reads in its own colour, the ones that look away from
+// the light a shade darker, instead of the bare ambient term.
+constexpr double kOwnFacing = 0.35;
+constexpr double kTowardLight = 0.85;
 constexpr V3 kUp{0, 1, 0};
 
 V3 ToModel(V3 world) {
@@ -33,13 +35,15 @@ V3 ToModel(V3 world) {
 // The game scales the normals by 1/50 with the model and does not renormalise them, so the
 // file carries them 50 long.
 V3 FileNormal(V3 facing, bool upright) {
-    const V3 n = upright ? Normalized(Add(facing, Scale(kUp, kUprightNormalLift))) : facing;
+    const V3 n =
+        upright ? Add(Scale(facing, kOwnFacing), Scale(LightDirection(), kTowardLight)) : facing;
     return Scale(n, kScale);
 }
 
 UvRect TileRect(int tile) {
-    return TexelRect((tile % 4) * kFieldTileSize, (tile / 4) * kFieldTileSize, kFieldTileSize,
-                     kFieldTileSize, kFieldAtlasSize, kFieldAtlasSize);
+    return TexelRect((tile % kFieldAtlasColumns) * kFieldTileSize,
+                     (tile / kFieldAtlasColumns) * kFieldTileSize, kFieldTileSize, kFieldTileSize,
+                     kFieldAtlasWidth, kFieldAtlasHeight);
 }
 
 // A quad in world coordinates with its corners' (s, t) inside the tile.
@@ -79,8 +83,22 @@ SquarePaint PaintOfSquare(int i, int j) {
     if (centreColumn && j == kSquares - 1) {
         return {light ? kTileBlueGoalLight : kTileBlueGoalDark, leftOfCentre, true, 0.0, kHalf};
     }
+    if (j == 0) {
+        return {light ? kTileRedEndLight : kTileRedEndDark, false, false, x0, z0};
+    }
+    if (j == kSquares - 1) {
+        return {light ? kTileBlueEndLight : kTileBlueEndDark, false, false, x0, z0};
+    }
+    if (centreColumn && j == kSquares / 2 - 1) {
+        // The red half: arrows from the kick-off spot toward the red goal.
+        return {light ? kTileCircleArrowLight : kTileCircleArrowDark, leftOfCentre, true, 0.0, 0.0};
+    }
     if (centreColumn && nearHalfway) {
         return {light ? kTileCircleLight : kTileCircleDark, leftOfCentre, belowHalfway, 0.0, 0.0};
+    }
+    if (centreColumn && belowHalfway) {
+        return {light ? kTileArrowLight : kTileArrowDark, leftOfCentre, true, 0.0,
+                z0 + kFieldSquare};
     }
     if (nearHalfway) {
         return {light ? kTileLineLight : kTileLineDark, false, belowHalfway, x0, 0.0};
@@ -274,9 +292,14 @@ Mesh BuildField() {
         AddWall(mesh, true, line, inward, -wallEnd, -gapEdge, tile, true, false);
         AddWall(mesh, true, line, inward, gapEdge, wallEnd, tile, false, true);
     }
-    // The side walls fit between the end walls.
-    AddWall(mesh, false, -kHalf, {1, 0, 0}, -kHalf, kHalf, kTileWallSide, false, false);
-    AddWall(mesh, false, kHalf, {-1, 0, 0}, -kHalf, kHalf, kTileWallSide, false, false);
+    // The side walls fit between the end walls; each half's stretch carries that half's
+    // colour, so the view down the field shows which way is red.
+    for (int side = 0; side < 2; ++side) {
+        const double line = side == 0 ? -kHalf : kHalf;
+        const V3 inward{side == 0 ? 1.0 : -1.0, 0, 0};
+        AddWall(mesh, false, line, inward, -kHalf, 0.0, kTileWallRed, false, false);
+        AddWall(mesh, false, line, inward, 0.0, kHalf, kTileWallBlue, false, false);
+    }
     AddGoal(mesh, -kHalf, kTileFrameRed, kTileRedGoalLight);
     AddGoal(mesh, kHalf, kTileFrameBlue, kTileBlueGoalLight);
     return mesh;

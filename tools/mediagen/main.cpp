@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         {"crash.wav", MakeCrash(), 0.5, 0.7},
         {"shoot.wav", MakeShoot(), 0.2, 0.3},
         {"score.wav", MakeScore(), 1.0, 1.4},
-        {"bounce.wav", MakeBounce(), 0.08, 0.16},
+        {"bounce.wav", MakeBounce(), 0.06, 0.11},
     };
     for (const NamedSound& entry : sounds) {
         const SoundFacts f =
