@@ -33,16 +33,21 @@ mouse() {
     xdotool mousemove "$1" "$2"
 }
 
-# Waits until nothing moves in the 3D view: the match is waiting for space. Leaves the still
-# frame as $frames/.still.png.
+# Waits until nothing moves in the 3D view for about two seconds: the match is waiting for
+# space. (Right after a goal at the far end the view can stand still for a second while the
+# ball and the opponent glide back from outside it.) Leaves the still frame as
+# $frames/.still.png.
 wait_until_still() {
-    local seconds=$1 i
+    local seconds=$1 i calm=0
     shot .still-a
     for i in $(seq 1 $((seconds * 3))); do
         sleep 0.3
         shot .still
         if [ "$(e2e_pixels_differing "$frames/.still-a.png" "$frames/.still.png" "$view")" -lt 20 ]; then
-            return 0
+            calm=$((calm + 1))
+            [ "$calm" -lt 5 ] || return 0
+        else
+            calm=0
         fi
         mv "$frames/.still.png" "$frames/.still-a.png"
     done
@@ -86,7 +91,7 @@ wait_until_still 15
 cp "$frames/.still.png" "$frames/2-waiting.png"
 
 # Full ahead onto the ball at the centre, then a right turn of a quarter (0.785 s at 2 rad/s)
-# that brings the ball round toward the red goal at -z. The ball drifts a little from the
+# that brings the ball round toward the red goal at -z, and a shot. The ball drifts a little from the
 # spot when play starts, so the run can miss it: then the next kick-off tries again.
 scored=""
 for attempt in 1 2 3 4 5; do
@@ -102,6 +107,9 @@ for attempt in 1 2 3 4 5; do
     shot .carrying
     sleep 2.5
     shot .red-goal
+    # Shoot from about twelve units out and stop to watch it go in.
+    mouse 320 300
+    press_space
     if shoot_until_hud_changes "$frames/.kickoff.png" .scored 8 &&
         [ "$(e2e_pixels_differing "$frames/.kickoff.png" "$frames/.scored.png" "$red_score")" -gt 10 ]; then
         mv "$frames/.carrying.png" "$frames/3-carrying.png"

@@ -1,4 +1,4 @@
-// ball.a3f: a smooth sphere that the game draws at scale 0.25: 0.24 world units across, hung a
+// ball.a3f: a smooth sphere that the game draws at scale 0.25: 0.22 world units across, hung a
 // little below the point the game moves. Carried, the ball sits one unit ahead at eye height
 // (closer while the craft drives and it lags behind that point): small and low it leaves the
 // goal and the opponent in sight instead of filling the picture.
@@ -10,8 +10,8 @@
 namespace {
 
 constexpr double kScale = 0.25;  // world units per model unit
-constexpr double kRadius = 0.48; // 0.12 world units
-constexpr double kDrop = 0.72;   // 0.18 world units below the ball's position
+constexpr double kRadius = 0.44; // 0.11 world units
+constexpr double kDrop = 0.8;    // 0.2 world units below the ball's position
 // The light stands high at -x, and the ball never turns: each normal is turned mostly toward
 // the light, keeping a little of its own direction, so the side that faces the player at
 // kick-off (away from the light) comes out in its colours, a shade darker than the lit side.
@@ -24,7 +24,7 @@ constexpr int kRings = 16;    // pole to pole
 
 Mesh BuildBall() {
     Mesh mesh;
-    mesh.comment = "Skimflare ball: sphere of radius 0.48 for a scale of 0.25, centred 0.72 "
+    mesh.comment = "Skimflare ball: sphere of radius 0.44 for a scale of 0.25, centred 0.8 "
                    "below the origin";
     mesh.material = {"ball", "ball.bmp", "NONE"};
     for (int r = 0; r <= kRings; ++r) {

@@ -115,6 +115,28 @@ void CheckMesh(const std::string& name, const Mesh& mesh, const std::vector<std:
     }
 }
 
+double CheckLit(const std::string& name, const Mesh& mesh, double drawScale, bool turns,
+                double minimum, std::vector<std::string>& problems) {
+    const V3 light = LightDirection();
+    const double lightAcross = std::sqrt(light.x * light.x + light.z * light.z);
+    double darkest = 1e30;
+    for (const auto& f : mesh.faces) {
+        for (uint32_t v : f) {
+            const MeshVertex& mv = mesh.vertices[v];
+            const V3 n = Scale(V3{mv.normal[0], mv.normal[1], mv.normal[2]}, 1.0 / drawScale);
+            const double across = std::sqrt(n.x * n.x + n.z * n.z);
+            const double cosine = turns ? n.y * light.y - across * lightAcross : Dot(n, light);
+            const double share = 0.14 + 0.8 * std::max(cosine, 0.0);
+            darkest = std::min(darkest, share);
+        }
+    }
+    if (darkest < minimum) {
+        problems.push_back(name + ": a face comes out at " + std::to_string(darkest) +
+                           " of its colour, darker than " + std::to_string(minimum));
+    }
+    return darkest;
+}
+
 void CheckImage(const std::string& name, const Image& image, std::vector<std::string>& problems) {
     if (!PowerOfTwo(image.width) || !PowerOfTwo(image.height)) {
         problems.push_back(name + ": sides are not powers of two");

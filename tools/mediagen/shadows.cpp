@@ -6,7 +6,7 @@
 
 namespace {
 
-// Ball shadow: drawn at scale 0.35 under a ball of radius 0.12, so a half side of 0.55 covers
+// Ball shadow: drawn at scale 0.35 under a ball of radius 0.11, so a half side of 0.55 covers
 // 0.19 world units, a little wider than the ball.
 constexpr double kBallShadowScale = 0.35;
 constexpr double kBallShadowHalf = 0.55;

@@ -16,7 +16,7 @@ constexpr double kCrashSeconds = 0.6;
 constexpr double kShootSeconds = 0.25;
 constexpr double kScoreSeconds = 1.2;
 constexpr double kBounceSeconds = 0.095; // the knock itself is over in 50 ms
-constexpr double kBouncePeakDb = -8.0; // a knock, not a bang
+constexpr double kBouncePeakDb = -8.0;   // a knock, not a bang
 
 std::vector<double> Silence(double seconds) {
     return std::vector<double>(static_cast<size_t>(std::lround(seconds * kRate)), 0.0);

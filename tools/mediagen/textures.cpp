@@ -256,7 +256,7 @@ constexpr uint32_t kSeedFarRange = 11;
 constexpr uint32_t kSeedNearHills = 23;
 constexpr uint32_t kSeedClouds = 37;
 constexpr uint32_t kSeedSnow = 41;
-constexpr int kFarPeakCount = 26;
+constexpr int kFarPeakCount = 22;
 constexpr double kSnowLine = 5.0; // degrees of elevation
 
 Rgb Ramp(const Key* keys, int count, double elevation) {
@@ -275,7 +275,7 @@ Rgb Ramp(const Key* keys, int count, double elevation) {
 // The far range: peaks standing at random bearings, each a steep cone in elevation, with a
 // rough fringe of small crags along the ridge.
 struct Peak {
-    double azimuth, height, slope;
+    double azimuth, height, slopeLeft, slopeRight;
 };
 
 std::vector<Peak> FarPeaks() {
@@ -283,24 +283,32 @@ std::vector<Peak> FarPeaks() {
     std::vector<Peak> peaks;
     for (int i = 0; i < kFarPeakCount; ++i) {
         const double azimuth = (i + 0.15 + 0.7 * NextUnit(rng)) * 360.0 / kFarPeakCount;
-        const double height = 2.4 + 5.0 * NextUnit(rng) * NextUnit(rng) + 1.2 * NextUnit(rng);
-        const double slope = 0.45 + 0.5 * NextUnit(rng);
-        peaks.push_back({azimuth, height, slope});
+        const double height = 2.5 + 5.0 * NextUnit(rng);
+        const double slopeLeft = 0.3 + 0.5 * NextUnit(rng);
+        const double slopeRight = 0.3 + 0.5 * NextUnit(rng);
+        peaks.push_back({azimuth, height, slopeLeft, slopeRight});
+        // A lower shoulder on the gentler flank.
+        const double side = slopeLeft < slopeRight ? -1.0 : 1.0;
+        const double gentle = slopeLeft < slopeRight ? slopeLeft : slopeRight;
+        const double away = (0.3 + 0.3 * NextUnit(rng)) * height / gentle;
+        const double shoulder = height - gentle * away + 0.6 + 0.8 * NextUnit(rng);
+        peaks.push_back({azimuth + side * away, shoulder, 0.9, 0.9});
     }
     return peaks;
 }
 
 double FarRangeHeight(double azimuth) {
     static const std::vector<Peak> peaks = FarPeaks();
-    double height = 0.8;
+    // Foothills join the peaks into one range.
+    double height = 1.0 + 1.6 * PeriodicFbm(kSeedFarRange + 2, azimuth / 360.0 * 24.0, 0.5, 24, 3);
     for (const Peak& p : peaks) {
-        double d = std::fabs(azimuth - p.azimuth);
-        d = d > 180.0 ? 360.0 - d : d;
-        const double h = p.height - p.slope * d;
+        double d = azimuth - p.azimuth;
+        d = d > 180.0 ? d - 360.0 : (d < -180.0 ? d + 360.0 : d);
+        const double h = p.height - (d < 0.0 ? -d * p.slopeLeft : d * p.slopeRight);
         height = h > height ? h : height;
     }
-    const double crags = PeriodicFbm(kSeedFarRange + 1, azimuth / 360.0 * 90.0, 0.5, 90, 3);
-    return height + 0.5 * (crags - 0.5);
+    const double crags = PeriodicFbm(kSeedFarRange + 1, azimuth / 360.0 * 120.0, 0.5, 120, 3);
+    return height + 0.7 * (crags - 0.5);
 }
 
 // Snow lies above a ragged line, so only the peaks that reach it wear caps, shaped like them.
