@@ -5,9 +5,10 @@
 #
 #   scripts/contact-sheet.sh [GAME [SHEET]]     defaults: build/skimflare docs/contact-sheet.png
 #
-# The frames themselves are kept in $CONTACT_FRAMES (default: a folder beside the sheet's
-# temporary work). With CONTACT_AUDIO=file.f32 the game's sound goes to SDL's disk driver
-# (32-bit float stereo at 44100 Hz) instead of the dummy one.
+# The frames themselves are kept in $CONTACT_FRAMES (default: a new temporary folder); with
+# CONTACT_SHEET_ONLY=1 the sheet is laid out again from the frames already there, without a
+# match. With CONTACT_AUDIO=file.f32 the game's sound goes to SDL's disk driver (32-bit float
+# stereo at 44100 Hz) instead of the dummy one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 game=$(realpath "${1:-$root/build/skimflare}")
@@ -77,6 +78,27 @@ shoot_until_hud_changes() {
 press_space() {
     e2e_hold_key space 0.3
 }
+
+# One picture of the eight moments, each with its caption.
+make_sheet() {
+    /usr/bin/montage \
+        -label "kick-off glide" "$frames/1-kickoff-glide.png" \
+        -label "waiting for space" "$frames/2-waiting.png" \
+        -label "carrying the ball" "$frames/3-carrying.png" \
+        -label "driving at the red goal" "$frames/4-red-goal.png" \
+        -label "a goal" "$frames/5-goal.png" \
+        -label "driving at the blue goal" "$frames/6-blue-goal.png" \
+        -label "the opponent with the ball" "$frames/7-opponent-ball.png" \
+        -label "GAME OVER" "$frames/8-game-over.png" \
+        -tile 4x2 -geometry 480x360+6+6 -background "#202020" -fill white -font DejaVu-Sans -pointsize 18 \
+        "$sheet"
+}
+
+if [ "${CONTACT_SHEET_ONLY:-}" = 1 ]; then
+    make_sheet
+    echo "$sheet"
+    exit 0
+fi
 
 e2e_start_x
 if [ -n "${CONTACT_AUDIO:-}" ]; then
@@ -157,15 +179,5 @@ done
 xdotool key q
 e2e_wait_exit 10
 
-/usr/bin/montage \
-    -label "kick-off glide" "$frames/1-kickoff-glide.png" \
-    -label "waiting for space" "$frames/2-waiting.png" \
-    -label "carrying the ball" "$frames/3-carrying.png" \
-    -label "driving at the red goal" "$frames/4-red-goal.png" \
-    -label "a goal" "$frames/5-goal.png" \
-    -label "driving at the blue goal" "$frames/6-blue-goal.png" \
-    -label "the opponent with the ball" "$frames/7-opponent-ball.png" \
-    -label "GAME OVER" "$frames/8-game-over.png" \
-    -tile 4x2 -geometry 480x360+6+6 -background "#202020" -fill white -font DejaVu-Sans -pointsize 18 \
-    "$sheet"
+make_sheet
 echo "$sheet (frames in $frames)"

@@ -42,7 +42,7 @@ constexpr int kLeadVolume = 92;
 // stay clearly above it. The synthesizer's volume and velocity curves both go as 40 log10 of
 // the value, so a lift of L dB multiplies a value by 10^(L / 40): the channel volume takes as
 // much of it as fits under 127, the velocities the rest.
-constexpr double kLiftDb = 4.2;
+constexpr double kLiftDb = 4.0;
 
 // Drum keys of the General MIDI kit.
 constexpr uint8_t kKick = 36, kSnare = 38, kClap = 39, kClosedHat = 42, kOpenHat = 46;
