@@ -364,9 +364,9 @@ constexpr double kBallSeam = 0.06;       // of a gore's width, each side
 constexpr double kBallBandDegrees = 8.0; // dark band around the middle
 
 // ---------------------------------------------------------------- triRacer
-const Rgb kLivery{36, 73, 255};
-const Rgb kLiveryDark{0, 36, 170};
-const Rgb kLiveryLight{109, 182, 255};
+const Rgb kLivery{73, 146, 255};
+const Rgb kLiveryDark{36, 73, 255};
+const Rgb kLiveryLight{146, 219, 255};
 const Rgb kTrim{255, 255, 255};
 const Rgb kGlow{0, 219, 255};
 const Rgb kGlass{0, 36, 85};
