@@ -1,6 +1,6 @@
-// Every bitmap the models name. Opaque textures end up 3-3-2 on the GL we run on, so their
-// colours are the 3-3-2 levels themselves, flat or ordered-dithered; the two shadow bitmaps
-// are blended 4-4-4-4, so their greys sit on the sixteen alpha steps.
+// Every bitmap the models name. Opaque textures end up 3-3-2 on the GL we run on, the sky and
+// the two shadows 4-4-4-4: each is painted in full colour and then put on its store's levels
+// by error diffusion, so flat colours stay exact and gradients turn into an even grain.
 
 #include "assets.h"
 #include "det_math.h"
@@ -371,8 +371,8 @@ const Rgb kTrim{255, 255, 255};
 const Rgb kGlow{0, 219, 255};
 const Rgb kGlass{0, 36, 85};
 const Rgb kGlassGlint{146, 219, 255};
-const Rgb kMetal{73, 73, 85};
-const Rgb kMetalDark{36, 36, 85};
+const Rgb kMetal{146, 146, 170};
+const Rgb kMetalDark{73, 73, 170};
 const Rgb kExhaust{255, 146, 0};
 const Rgb kExhaustCore{255, 255, 170};
 
