@@ -37,7 +37,6 @@ enum FieldTile {
     kTileRedGoalDark,
     kTileBlueGoalLight,
     kTileBlueGoalDark,
-    kTileWallSide,
     kTileWallRed,
     kTileWallBlue,
     kTileWallTop,

@@ -105,7 +105,6 @@ const Rgb kBlueDark{0, 36, 170};
 const Rgb kWallPanel{219, 219, 170};
 const Rgb kWallJoint{146, 146, 170};
 const Rgb kWallTop{146, 146, 170};
-const Rgb kSideStripe{255, 219, 0};
 const Rgb kRedStripe{255, 0, 0};
 const Rgb kBlueStripe{0, 73, 255};
 const Rgb kFrameRed{255, 36, 0};
@@ -227,8 +226,7 @@ Rgb WallColour(int tile, double s, double t) {
         return kLineWhite;
     }
     if (t > 0.35 && t < 0.65) {
-        return tile == kTileWallRed ? kRedStripe
-                                    : (tile == kTileWallBlue ? kBlueStripe : kSideStripe);
+        return tile == kTileWallRed ? kRedStripe : kBlueStripe;
     }
     return kWallPanel;
 }
@@ -506,7 +504,7 @@ Image PaintFieldTexture() {
             for (int x = 0; x < kFieldTileSize; ++x) {
                 const double s = (x + 0.5) / kFieldTileSize;
                 const double t = (y + 0.5) / kFieldTileSize;
-                const bool floor = tile < kTileWallSide || tile >= kTileCircleArrowLight;
+                const bool floor = tile < kTileWallRed || tile >= kTileCircleArrowLight;
                 const Rgb c = floor ? FloorColour(tile, s * kFieldSquare, t * kFieldSquare)
                                     : WallColour(tile, s, t);
                 Put(canvas, ox + x, oy + y, c);
