@@ -11,7 +11,7 @@
 # stereo at 44100 Hz) instead of the dummy one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-game=$(realpath "${1:-$root/build/skimflare}")
+game=$(realpath -m "${1:-$root/build/skimflare}")
 sheet=$(realpath -m "${2:-$root/docs/contact-sheet.png}")
 [ -x "$game" ] || { echo "no game binary at $game: build it first" >&2; exit 1; }
 frames=${CONTACT_FRAMES:-$(mktemp -d)}
