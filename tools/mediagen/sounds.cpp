@@ -185,7 +185,8 @@ Sound MakeScore() {
     return Finish(x, 0.2);
 }
 
-// A knock on a hollow board: a few quickly damped modes and a click.
+// A soft knock: a low damped tone with a dull puff of noise, no bright partials, so that it does
+// not grate when it repeats every 120 ms against a wall.
 Sound MakeBounce() {
     std::vector<double> x = Silence(kBounceSeconds);
     Rng rng = MakeRng(0xB0CEu);
