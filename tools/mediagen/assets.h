@@ -6,17 +6,23 @@
 
 #include <vector>
 
-// --- checkField: one 256 x 256 atlas of 64 x 64 tiles, tile i at column i % 4, row i / 4. ---
-constexpr int kFieldAtlasSize = 256;
-constexpr int kFieldTileSize = 64;
+// --- checkField: one 1024 x 512 atlas of 128 x 128 tiles, tile i at column i % 8, row i / 8;
+// a tile spans one checker square, 25.6 texels to the world unit. ---
+constexpr int kFieldAtlasWidth = 1024;
+constexpr int kFieldAtlasHeight = 512;
+constexpr int kFieldTileSize = 128;
+constexpr int kFieldAtlasColumns = kFieldAtlasWidth / kFieldTileSize;
 // Side of one checker square in world units; floor tiles are painted for one square.
 constexpr double kFieldSquare = 5.0;
 
 // Floor tiles are painted in square coordinates (s, t), each 0..1 across the square:
 //   Line:   the half-way line runs along t = 0.
 //   Circle: the kick-off spot sits at the corner (0, 0); the circle is centred on it and the
-//           half-way line runs along t = 0.
+//           half-way line runs along t = 0. The red half's circle tiles carry the first arrows.
+//   Arrow:  the centre column of the red half, s from x = 0 outward, t from the half-way line
+//           side toward the red goal; arrows point toward growing t.
 //   Goal:   s runs from the goal's centre (x = 0) outward, t from the goal line into the field.
+//   End:    the team-coloured turf of the last row of squares before each goal.
 // Wall tiles: s along the wall over one square's length, t from the top edge (0) down.
 // Wall top: s along the wall, t from the field side (0) outward.
 // Frame tiles: s across a post or the bar, t along it.
@@ -31,12 +37,19 @@ enum FieldTile {
     kTileRedGoalDark,
     kTileBlueGoalLight,
     kTileBlueGoalDark,
-    kTileWallSide,
     kTileWallRed,
     kTileWallBlue,
     kTileWallTop,
     kTileFrameRed,
     kTileFrameBlue,
+    kTileCircleArrowLight,
+    kTileCircleArrowDark,
+    kTileArrowLight,
+    kTileArrowDark,
+    kTileRedEndLight,
+    kTileRedEndDark,
+    kTileBlueEndLight,
+    kTileBlueEndDark,
     kFieldTileCount
 };
 

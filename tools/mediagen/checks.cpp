@@ -89,9 +89,13 @@ void CheckMesh(const std::string& name, const Mesh& mesh, const std::vector<std:
         const V3 a = PositionOf(mesh, f[0]);
         const V3 n = Cross(Sub(PositionOf(mesh, f[1]), a), Sub(PositionOf(mesh, f[2]), a));
         V3 want{0, 0, 0};
-        for (uint32_t v : f) {
-            const MeshVertex& mv = mesh.vertices[v];
-            want = Add(want, V3{mv.normal[0], mv.normal[1], mv.normal[2]});
+        if (index < mesh.facing.size()) {
+            want = {mesh.facing[index][0], mesh.facing[index][1], mesh.facing[index][2]};
+        } else {
+            for (uint32_t v : f) {
+                const MeshVertex& mv = mesh.vertices[v];
+                want = Add(want, V3{mv.normal[0], mv.normal[1], mv.normal[2]});
+            }
         }
         if (Dot(n, n) < 1e-24) {
             problems.push_back(name + ": face " + std::to_string(index) + " has no area");
@@ -109,6 +113,28 @@ void CheckMesh(const std::string& name, const Mesh& mesh, const std::vector<std:
             }
         }
     }
+}
+
+double CheckLit(const std::string& name, const Mesh& mesh, double drawScale, bool turns,
+                double minimum, std::vector<std::string>& problems) {
+    const V3 light = LightDirection();
+    const double lightAcross = std::sqrt(light.x * light.x + light.z * light.z);
+    double darkest = 1e30;
+    for (const auto& f : mesh.faces) {
+        for (uint32_t v : f) {
+            const MeshVertex& mv = mesh.vertices[v];
+            const V3 n = Scale(V3{mv.normal[0], mv.normal[1], mv.normal[2]}, 1.0 / drawScale);
+            const double across = std::sqrt(n.x * n.x + n.z * n.z);
+            const double cosine = turns ? n.y * light.y - across * lightAcross : Dot(n, light);
+            const double share = 0.14 + 0.8 * std::max(cosine, 0.0);
+            darkest = std::min(darkest, share);
+        }
+    }
+    if (darkest < minimum) {
+        problems.push_back(name + ": a face comes out at " + std::to_string(darkest) +
+                           " of its colour, darker than " + std::to_string(minimum));
+    }
+    return darkest;
 }
 
 void CheckImage(const std::string& name, const Image& image, std::vector<std::string>& problems) {

@@ -31,6 +31,12 @@ struct SoundFacts {
 // Each appends one line per problem to `problems`.
 void CheckMesh(const std::string& name, const Mesh& mesh, const std::vector<std::string>& bitmaps,
                std::vector<std::string>& problems);
+// Every face must come out at least `minimum` of its texture's brightness under the scene's
+// one light (ambient terms 0.14, diffuse 0.8 times the cosine; the game grows the file's
+// normals by 1/drawScale with the model and never renormalises). A model that turns about
+// the vertical is held to its worst heading. Returns the darkest face's share.
+double CheckLit(const std::string& name, const Mesh& mesh, double drawScale, bool turns,
+                double minimum, std::vector<std::string>& problems);
 void CheckImage(const std::string& name, const Image& image, std::vector<std::string>& problems);
 SoundFacts CheckSound(const std::string& name, const Sound& sound, double minSeconds,
                       double maxSeconds, std::vector<std::string>& problems);

@@ -33,6 +33,9 @@ constexpr double kFinFrontZ = -0.42;
 constexpr double kFinTipZ = -0.76;
 constexpr double kFinTipY = 0.32;
 
+constexpr double kOwnFacing = 0.3;
+constexpr double kLift = 1.15;
+
 constexpr V3 kX{1, 0, 0};
 constexpr V3 kZ{0, 0, 1};
 
@@ -61,8 +64,12 @@ void AddFace(Mesh& mesh, const std::vector<V3>& corners, V3 inside, V3 uAxis, V3
     if (Dot(n, Sub(centre, inside)) < 0.0) {
         n = Scale(n, -1.0);
     }
-    // Drawn at scale 1: unit normals.
-    AddProjectedPolygon(mesh, corners, uAxis, vAxis, Rect(box), n, n);
+    // The craft turns, so its normals cannot aim at the light, which stands high at -x; they
+    // lean up toward it instead, keeping a little of their own facing. Drawn at scale 1, so
+    // the length is the brightness: every side comes out in its colours, the ones that look
+    // away from the light a shade darker.
+    const V3 lit = Add(Scale(n, kOwnFacing), Scale(V3{0, 1, 0}, kLift));
+    AddProjectedPolygon(mesh, corners, uAxis, vAxis, Rect(box), n, lit);
 }
 
 // A quad that need not be flat, as two flat triangles.

@@ -20,10 +20,13 @@ constexpr double kPostProud = 0.15;     // posts stand out of the wall this much
 constexpr double kPostHeight = 1.9;     // crossbar underside; the ball (y 0.75..1.25) fits
 constexpr double kBarHeight = 0.3;      // thickness of the crossbar
 constexpr double kGoalFloorDepth = 1.5; // floor behind the mouth so a scored ball rolls on
-// Upright faces lean their normals this much toward the sky: the one light stands high, and
-// a wall turned away from it would otherwise show only the dark ambient term.
-constexpr double kUprightNormalLift = 1.0;
-
+// The one light stands high at -x, far enough away that one direction serves the whole
+// field. The floor and the tops face it well enough; every other face turns its normal mostly
+// toward it, keeping a little of its own facing: every wall, post and crossbar side then reads
+// in its own colour, the ones that look away from the light a shade darker, instead of the
+// bare ambient term.
+constexpr double kOwnFacing = 0.35;
+constexpr double kTowardLight = 0.85;
 constexpr V3 kUp{0, 1, 0};
 
 V3 ToModel(V3 world) {
@@ -32,19 +35,21 @@ V3 ToModel(V3 world) {
 
 // The game scales the normals by 1/50 with the model and does not renormalise them, so the
 // file carries them 50 long.
-V3 FileNormal(V3 facing, bool upright) {
-    const V3 n = upright ? Normalized(Add(facing, Scale(kUp, kUprightNormalLift))) : facing;
+V3 FileNormal(V3 facing) {
+    const bool up = facing.y > 0.5;
+    const V3 n =
+        up ? facing : Add(Scale(facing, kOwnFacing), Scale(LightDirection(), kTowardLight));
     return Scale(n, kScale);
 }
 
 UvRect TileRect(int tile) {
-    return TexelRect((tile % 4) * kFieldTileSize, (tile / 4) * kFieldTileSize, kFieldTileSize,
-                     kFieldTileSize, kFieldAtlasSize, kFieldAtlasSize);
+    return TexelRect((tile % kFieldAtlasColumns) * kFieldTileSize,
+                     (tile / kFieldAtlasColumns) * kFieldTileSize, kFieldTileSize, kFieldTileSize,
+                     kFieldAtlasWidth, kFieldAtlasHeight);
 }
 
 // A quad in world coordinates with its corners' (s, t) inside the tile.
-void AddTileQuad(Mesh& mesh, const V3 (&world)[4], const double (&st)[4][2], int tile, V3 facing,
-                 bool upright) {
+void AddTileQuad(Mesh& mesh, const V3 (&world)[4], const double (&st)[4][2], int tile, V3 facing) {
     const UvRect rect = TileRect(tile);
     std::vector<V3> corners;
     std::vector<std::array<double, 2>> uvs;
@@ -54,7 +59,7 @@ void AddTileQuad(Mesh& mesh, const V3 (&world)[4], const double (&st)[4][2], int
         MapUv(rect, st[i][0], st[i][1], uv.data());
         uvs.push_back(uv);
     }
-    AddPolygon(mesh, corners, uvs, facing, FileNormal(facing, upright));
+    AddPolygon(mesh, corners, uvs, facing, FileNormal(facing));
 }
 
 // Which tile a floor square gets, and its (s, t) at world point (x, z).
@@ -79,8 +84,22 @@ SquarePaint PaintOfSquare(int i, int j) {
     if (centreColumn && j == kSquares - 1) {
         return {light ? kTileBlueGoalLight : kTileBlueGoalDark, leftOfCentre, true, 0.0, kHalf};
     }
+    if (j == 0) {
+        return {light ? kTileRedEndLight : kTileRedEndDark, false, false, x0, z0};
+    }
+    if (j == kSquares - 1) {
+        return {light ? kTileBlueEndLight : kTileBlueEndDark, false, false, x0, z0};
+    }
+    if (centreColumn && j == kSquares / 2 - 1) {
+        // The red half: arrows from the kick-off spot toward the red goal.
+        return {light ? kTileCircleArrowLight : kTileCircleArrowDark, leftOfCentre, true, 0.0, 0.0};
+    }
     if (centreColumn && nearHalfway) {
         return {light ? kTileCircleLight : kTileCircleDark, leftOfCentre, belowHalfway, 0.0, 0.0};
+    }
+    if (centreColumn && belowHalfway) {
+        return {light ? kTileArrowLight : kTileArrowDark, leftOfCentre, true, 0.0,
+                z0 + kFieldSquare};
     }
     if (nearHalfway) {
         return {light ? kTileLineLight : kTileLineDark, false, belowHalfway, x0, 0.0};
@@ -105,7 +124,7 @@ void AddFloor(Mesh& mesh) {
                 st[k][0] = ds / kFieldSquare;
                 st[k][1] = dt / kFieldSquare;
             }
-            AddTileQuad(mesh, world, st, paint.tile, kUp, false);
+            AddTileQuad(mesh, world, st, paint.tile, kUp);
         }
     }
 }
@@ -132,19 +151,19 @@ void AddWallStretch(Mesh& mesh, bool alongX, double line, V3 inward, double a0, 
         const V3 w[4] = {at(a0, kWallHeight, inner), at(a1, kWallHeight, inner), at(a1, 0.0, inner),
                          at(a0, 0.0, inner)};
         const double st[4][2] = {{s0, 0}, {s1, 0}, {s1, 1}, {s0, 1}};
-        AddTileQuad(mesh, w, st, tile, inward, true);
+        AddTileQuad(mesh, w, st, tile, inward);
     }
     {
         const V3 w[4] = {at(a0, kWallHeight, inner), at(a1, kWallHeight, inner),
                          at(a1, kWallHeight, outer), at(a0, kWallHeight, outer)};
         const double st[4][2] = {{s0, 0}, {s1, 0}, {s1, 1}, {s0, 1}};
-        AddTileQuad(mesh, w, st, kTileWallTop, kUp, false);
+        AddTileQuad(mesh, w, st, kTileWallTop, kUp);
     }
     {
         const V3 w[4] = {at(a0, kWallHeight, outer), at(a1, kWallHeight, outer), at(a1, 0.0, outer),
                          at(a0, 0.0, outer)};
         const double st[4][2] = {{s0, 0}, {s1, 0}, {s1, 1}, {s0, 1}};
-        AddTileQuad(mesh, w, st, tile, outward, true);
+        AddTileQuad(mesh, w, st, tile, outward);
     }
     const V3 axis = alongX ? V3{1, 0, 0} : V3{0, 0, 1};
     const double thick = kWallThickness / kFieldSquare;
@@ -152,13 +171,13 @@ void AddWallStretch(Mesh& mesh, bool alongX, double line, V3 inward, double a0, 
         const V3 w[4] = {at(a0, kWallHeight, inner), at(a0, kWallHeight, outer), at(a0, 0.0, outer),
                          at(a0, 0.0, inner)};
         const double st[4][2] = {{0, 0}, {thick, 0}, {thick, 1}, {0, 1}};
-        AddTileQuad(mesh, w, st, tile, Scale(axis, -1.0), true);
+        AddTileQuad(mesh, w, st, tile, Scale(axis, -1.0));
     }
     if (endCap1) {
         const V3 w[4] = {at(a1, kWallHeight, inner), at(a1, kWallHeight, outer), at(a1, 0.0, outer),
                          at(a1, 0.0, inner)};
         const double st[4][2] = {{0, 0}, {thick, 0}, {thick, 1}, {0, 1}};
-        AddTileQuad(mesh, w, st, tile, axis, true);
+        AddTileQuad(mesh, w, st, tile, axis);
     }
 }
 
@@ -228,7 +247,7 @@ void AddFrameBox(Mesh& mesh, V3 lo, V3 hi, int lengthAxis, int tile, bool top, b
             } else {
                 facing.z = sign;
             }
-            AddTileQuad(mesh, corners, st, tile, facing, axis != 1);
+            AddTileQuad(mesh, corners, st, tile, facing);
         }
     }
 }
@@ -254,7 +273,7 @@ void AddGoal(Mesh& mesh, double goalLine, int frameTile, int floorTile) {
                      {kGoalHalfWidth, 0.0, zEnd},
                      {-kGoalHalfWidth, 0.0, zEnd}};
     const double st[4][2] = {{0.30, 0.30}, {0.45, 0.30}, {0.45, 0.45}, {0.30, 0.45}};
-    AddTileQuad(mesh, w, st, floorTile, kUp, false);
+    AddTileQuad(mesh, w, st, floorTile, kUp);
 }
 
 } // namespace
@@ -274,9 +293,14 @@ Mesh BuildField() {
         AddWall(mesh, true, line, inward, -wallEnd, -gapEdge, tile, true, false);
         AddWall(mesh, true, line, inward, gapEdge, wallEnd, tile, false, true);
     }
-    // The side walls fit between the end walls.
-    AddWall(mesh, false, -kHalf, {1, 0, 0}, -kHalf, kHalf, kTileWallSide, false, false);
-    AddWall(mesh, false, kHalf, {-1, 0, 0}, -kHalf, kHalf, kTileWallSide, false, false);
+    // The side walls fit between the end walls; each half's stretch carries that half's
+    // colour, so the view down the field shows which way is red.
+    for (int side = 0; side < 2; ++side) {
+        const double line = side == 0 ? -kHalf : kHalf;
+        const V3 inward{side == 0 ? 1.0 : -1.0, 0, 0};
+        AddWall(mesh, false, line, inward, -kHalf, 0.0, kTileWallRed, false, false);
+        AddWall(mesh, false, line, inward, 0.0, kHalf, kTileWallBlue, false, false);
+    }
     AddGoal(mesh, -kHalf, kTileFrameRed, kTileRedGoalLight);
     AddGoal(mesh, kHalf, kTileFrameBlue, kTileBlueGoalLight);
     return mesh;

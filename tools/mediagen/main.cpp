@@ -27,6 +27,9 @@ std::string Format(const char* format, double a, double b = 0.0, double c = 0.0)
     return buf;
 }
 
+// The share of its colour the darkest side of a lit model may come out at.
+constexpr double kLeastLitShare = 0.5;
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -64,8 +67,24 @@ int main(int argc, char** argv) {
         {"triShadow.a3f", BuildCraftShadow()}, {"triRacer.a3f", BuildCraft()},
         {"checkField.a3f", BuildField()},      {"ball.a3f", BuildBall()},
     };
+    // The lit models, at the scale the game draws them: every side a player sees must read in
+    // its own colours, also the ones that look away from the light.
+    struct LitModel {
+        const char* name;
+        double drawScale;
+        bool turns;
+    };
+    const LitModel litModels[] = {
+        {"triRacer.a3f", 1.0, true}, {"checkField.a3f", 50.0, false}, {"ball.a3f", 0.25, false}};
     for (const NamedMesh& entry : meshes) {
         CheckMesh(entry.name, entry.mesh, bitmapNames, problems);
+        double darkest = -1.0;
+        for (const LitModel& lit : litModels) {
+            if (std::string(lit.name) == entry.name) {
+                darkest = CheckLit(entry.name, entry.mesh, lit.drawScale, lit.turns, kLeastLitShare,
+                                   problems);
+            }
+        }
         double lo[3] = {1e30, 1e30, 1e30}, hi[3] = {-1e30, -1e30, -1e30};
         for (const MeshVertex& v : entry.mesh.vertices) {
             for (int a = 0; a < 3; ++a) {
@@ -77,6 +96,9 @@ int main(int argc, char** argv) {
                                   entry.mesh.faces.size());
         note += Format(", bounds (%.4f %.4f %.4f)", lo[0], lo[1], lo[2]);
         note += Format(" .. (%.4f %.4f %.4f)", hi[0], hi[1], hi[2]);
+        if (darkest >= 0.0) {
+            note += Format(", darkest side lit %.2f", darkest);
+        }
         outputs.push_back({entry.name, TextBytes(A3fText(entry.mesh)), note});
     }
 
@@ -89,7 +111,7 @@ int main(int argc, char** argv) {
         {"crash.wav", MakeCrash(), 0.5, 0.7},
         {"shoot.wav", MakeShoot(), 0.2, 0.3},
         {"score.wav", MakeScore(), 1.0, 1.4},
-        {"bounce.wav", MakeBounce(), 0.08, 0.16},
+        {"bounce.wav", MakeBounce(), 0.06, 0.11},
     };
     for (const NamedSound& entry : sounds) {
         const SoundFacts f =

@@ -31,6 +31,9 @@ struct Mesh {
     std::string comment;
     std::vector<MeshVertex> vertices;
     std::vector<std::array<uint32_t, 3>> faces;
+    // Which way each face is meant to be seen from, for the winding check; the normals need
+    // not say it (they are authored for the light), and the file does not carry it.
+    std::vector<std::array<double, 3>> facing;
     Material material;
 };
 

@@ -23,6 +23,10 @@ V3 Normalized(V3 a) {
     return len > 0.0 ? Scale(a, 1.0 / len) : a;
 }
 
+V3 LightDirection() {
+    return Normalized(V3{-1500.0, 2000.0, -250.0});
+}
+
 UvRect TexelRect(int x, int y, int w, int h, int width, int height) {
     return {(x + 0.5) / width, (y + 0.5) / height, (x + w - 0.5) / width, (y + h - 0.5) / height};
 }
@@ -62,6 +66,7 @@ void AddPolygon(Mesh& mesh, const std::vector<V3>& corners,
     }
     for (size_t k = 1; k + 1 < n; ++k) {
         mesh.faces.push_back({ids[0], ids[k], ids[k + 1]});
+        mesh.facing.push_back({facing.x, facing.y, facing.z});
     }
 }
 
@@ -103,4 +108,5 @@ void AddFacingTriangle(Mesh& mesh, uint32_t a, uint32_t b, uint32_t c, V3 facing
     } else {
         mesh.faces.push_back({a, c, b});
     }
+    mesh.facing.push_back({facing.x, facing.y, facing.z});
 }

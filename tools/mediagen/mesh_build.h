@@ -17,6 +17,10 @@ double Dot(V3 a, V3 b);
 V3 Cross(V3 a, V3 b);
 V3 Normalized(V3 a);
 
+// Unit vector from the field's centre toward the world's one light, which stands high at -x
+// (-1500, 2000, -250); across the field its direction changes by less than a degree.
+V3 LightDirection();
+
 // A rectangle of a texture in texture coordinates; v = 0 is the image's top row.
 struct UvRect {
     double u0, v0, u1, v1;

@@ -9,8 +9,10 @@
 //                                            fill and bass walk lead back into bar 1
 
 #include "assets.h"
+#include "det_math.h"
 
 #include <cctype>
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -30,6 +32,17 @@ constexpr uint8_t kLeadChannel = 2;
 constexpr uint8_t kBassProgram = 38; // Synth Bass 1
 constexpr uint8_t kChordProgram = 5; // Electric Piano 2
 constexpr uint8_t kLeadProgram = 80; // Square Lead
+
+// Channel volumes as the parts were balanced against each other.
+constexpr int kDrumVolume = 110;
+constexpr int kBassVolume = 104;
+constexpr int kChordVolume = 84;
+constexpr int kLeadVolume = 92;
+// The whole tune is then lifted by this much against the effects and the announcer, who must
+// stay clearly above it. The synthesizer's volume and velocity curves both go as 40 log10 of
+// the value, so a lift of L dB multiplies a value by 10^(L / 40): the channel volume takes as
+// much of it as fits under 127, the velocities the rest.
+constexpr double kLiftDb = 4.0;
 
 // Drum keys of the General MIDI kit.
 constexpr uint8_t kKick = 36, kSnare = 38, kClap = 39, kClosedHat = 42, kOpenHat = 46;
@@ -112,20 +125,48 @@ void AddChannelEvent(MidiTrack& track, uint32_t tick, uint8_t status, uint8_t d1
     track.events.push_back({tick, status, d1, d2, {}, order});
 }
 
+double LiftFactor() {
+    return DetExp(kLiftDb / 40.0 * 2.302585092994046);
+}
+
+int BalancedVolume(uint8_t channel) {
+    switch (channel) {
+    case kDrumChannel:
+        return kDrumVolume;
+    case kBassChannel:
+        return kBassVolume;
+    case kChordChannel:
+        return kChordVolume;
+    default:
+        return kLeadVolume;
+    }
+}
+
+int LiftedVolume(uint8_t channel) {
+    const double v = std::floor(BalancedVolume(channel) * LiftFactor() + 0.5);
+    return v > 127.0 ? 127 : static_cast<int>(v);
+}
+
+int LiftedVelocity(uint8_t channel, int velocity) {
+    const double rest =
+        LiftFactor() * BalancedVolume(channel) / static_cast<double>(LiftedVolume(channel));
+    const double v = std::floor(velocity * rest + 0.5);
+    return v > 127.0 ? 127 : static_cast<int>(v);
+}
+
 void AddNote(MidiTrack& track, uint8_t channel, uint32_t start, uint32_t length, int key,
              int velocity) {
     AddChannelEvent(track, start, static_cast<uint8_t>(0x90 | channel), static_cast<uint8_t>(key),
-                    static_cast<uint8_t>(velocity), kOrderOn);
+                    static_cast<uint8_t>(LiftedVelocity(channel, velocity)), kOrderOn);
     // Note On with velocity 0 ends the note and keeps the running status.
     AddChannelEvent(track, start + length, static_cast<uint8_t>(0x90 | channel),
                     static_cast<uint8_t>(key), 0, kOrderOff);
 }
 
-void AddSetup(MidiTrack& track, uint8_t channel, uint8_t program, uint8_t volume, uint8_t pan,
-              uint8_t reverb) {
+void AddSetup(MidiTrack& track, uint8_t channel, uint8_t program, uint8_t pan, uint8_t reverb) {
     AddChannelEvent(track, 0, static_cast<uint8_t>(0xC0 | channel), program, 0, kOrderSetting);
     const uint8_t cc = static_cast<uint8_t>(0xB0 | channel);
-    AddChannelEvent(track, 0, cc, 7, volume, kOrderSetting);
+    AddChannelEvent(track, 0, cc, 7, static_cast<uint8_t>(LiftedVolume(channel)), kOrderSetting);
     AddChannelEvent(track, 0, cc, 10, pan, kOrderSetting);
     AddChannelEvent(track, 0, cc, 91, reverb, kOrderSetting);
     AddChannelEvent(track, 0, cc, 93, 0, kOrderSetting);
@@ -176,7 +217,7 @@ MidiTrack ConductorTrack() {
 
 MidiTrack DrumTrack() {
     MidiTrack track;
-    AddSetup(track, kDrumChannel, 0, 110, 64, 30);
+    AddSetup(track, kDrumChannel, 0, 64, 30);
     const uint32_t hit = kSixteenth / 2;
     auto drum = [&](int bar, int pos, uint8_t key, int velocity) {
         AddNote(track, kDrumChannel, bar * kBar + pos * kSixteenth, hit, key, velocity);
@@ -272,7 +313,7 @@ MidiTrack DrumTrack() {
 
 MidiTrack BassTrack() {
     MidiTrack track;
-    AddSetup(track, kBassChannel, kBassProgram, 104, 64, 10);
+    AddSetup(track, kBassChannel, kBassProgram, 64, 10);
     static const int kDrive[8] = {0, 0, 12, 0, 0, 12, 7, 12};
     static const int kOctaves[8] = {0, 12, 0, 12, 0, 12, 0, 12};
     static const int kRiff[8] = {0, 0, 12, 0, 0, 12, 0, 12};
@@ -296,7 +337,7 @@ MidiTrack BassTrack() {
 
 MidiTrack ChordTrack() {
     MidiTrack track;
-    AddSetup(track, kChordChannel, kChordProgram, 84, 44, 50);
+    AddSetup(track, kChordChannel, kChordProgram, 44, 50);
     struct Hit {
         int pos, length;
     };
@@ -322,7 +363,7 @@ MidiTrack ChordTrack() {
 
 MidiTrack LeadTrack() {
     MidiTrack track;
-    AddSetup(track, kLeadChannel, kLeadProgram, 92, 84, 40);
+    AddSetup(track, kLeadChannel, kLeadProgram, 84, 40);
     for (int bar = 0; bar < kBars; ++bar) {
         std::istringstream words(kLead[bar]);
         std::string word;

@@ -6,10 +6,10 @@
 
 namespace {
 
-// Ball shadow: drawn at scale 0.35 under a ball of radius 0.25, so a half side of 1.1 covers
-// 0.385 world units, a little wider than the ball.
+// Ball shadow: drawn at scale 0.35 under a ball of radius 0.11, so a half side of 0.55 covers
+// 0.19 world units, a little wider than the ball.
 constexpr double kBallShadowScale = 0.35;
-constexpr double kBallShadowHalf = 1.1;
+constexpr double kBallShadowHalf = 0.55;
 // Craft shadow: drawn at scale 1 with the craft's own turn; the footprint plus this margin,
 // in which the shadow fades out.
 constexpr double kCraftShadowMargin = 0.18;

@@ -15,7 +15,8 @@ constexpr double kPeakDb = -1.5; // under the -1 dBFS ceiling with room for roun
 constexpr double kCrashSeconds = 0.6;
 constexpr double kShootSeconds = 0.25;
 constexpr double kScoreSeconds = 1.2;
-constexpr double kBounceSeconds = 0.12;
+constexpr double kBounceSeconds = 0.095; // the knock itself is over in 50 ms
+constexpr double kBouncePeakDb = -8.0;   // a knock, not a bang
 
 std::vector<double> Silence(double seconds) {
     return std::vector<double>(static_cast<size_t>(std::lround(seconds * kRate)), 0.0);
@@ -37,8 +38,9 @@ void AddPartial(std::vector<double>& x, double startSeconds, double frequency, d
     }
 }
 
-// DC blocker, zero-sum correction, end fades, peak normalisation and rounding to 16 bits.
-Sound Finish(std::vector<double> x, double fadeOutSeconds) {
+// DC blocker, zero-sum correction, end fades, normalisation to a peak of peakDb and rounding
+// to 16 bits.
+Sound Finish(std::vector<double> x, double fadeOutSeconds, double peakDb = kPeakDb) {
     double prevIn = 0.0, prevOut = 0.0;
     for (double& v : x) {
         const double out = v - prevIn + 0.995 * prevOut;
@@ -70,7 +72,7 @@ Sound Finish(std::vector<double> x, double fadeOutSeconds) {
         x[i] -= sum / windowSum * window[i];
         peak = std::fabs(x[i]) > peak ? std::fabs(x[i]) : peak;
     }
-    const double target = 32767.0 * DetExp(kPeakDb / 20.0 * 2.302585092994046);
+    const double target = 32767.0 * DetExp(peakDb / 20.0 * 2.302585092994046);
     Sound sound;
     sound.samples.resize(n);
     for (size_t i = 0; i < n; ++i) {
@@ -183,19 +185,23 @@ Sound MakeScore() {
     return Finish(x, 0.2);
 }
 
-// A knock on a hollow board: a few quickly damped modes and a click.
+// A soft knock: a low damped tone with a dull puff of noise, no bright partials, so that it does
+// not grate when it repeats every 120 ms against a wall.
 Sound MakeBounce() {
     std::vector<double> x = Silence(kBounceSeconds);
     Rng rng = MakeRng(0xB0CEu);
-    double phase = 0.0;
+    double phase = 0.0, thump = 0.0;
     for (size_t i = 0; i < x.size(); ++i) {
         const double t = TimeOf(i);
-        phase += kTwoPi * (170.0 + 30.0 * DetExp(-t / 0.01)) / kRate;
-        x[i] += DetExp(-t / 0.03) * DetSin(phase);
-        x[i] += 0.4 * DetExp(-t / 0.0015) * NextSigned(rng);
+        // A soft onset (no click) and a quick decay: gone well before the next one when the
+        // ball is pinned against a wall and knocks every 120 ms.
+        const double onset = 1.0 - DetExp(-t / 0.0015);
+        phase += kTwoPi * (150.0 + 40.0 * DetExp(-t / 0.008)) / kRate;
+        x[i] += onset * DetExp(-t / 0.018) * DetSin(phase);
+        // A dull puff of low-passed noise for the wood of the knock.
+        thump += (NextSigned(rng) - thump) * 0.12;
+        x[i] += 0.9 * onset * DetExp(-t / 0.006) * thump;
     }
-    AddPartial(x, 0.0, 430.0, 0.55, 0.018, 0.0003, 0.3);
-    AddPartial(x, 0.0, 1020.0, 0.3, 0.008, 0.0003, 1.1);
-    AddPartial(x, 0.0, 2300.0, 0.15, 0.004, 0.0003, 2.0);
-    return Finish(x, 0.015);
+    AddPartial(x, 0.0, 330.0, 0.25, 0.010, 0.0015, 0.4);
+    return Finish(x, 0.02, kBouncePeakDb);
 }

@@ -1,10 +1,11 @@
-// Every bitmap the models name. Opaque textures end up 3-3-2 on the GL we run on, so their
-// colours are the 3-3-2 levels themselves, flat or ordered-dithered; the two shadow bitmaps
-// are blended 4-4-4-4, so their greys sit on the sixteen alpha steps.
+// Every bitmap the models name. Opaque textures end up 3-3-2 on the GL we run on, the sky and
+// the two shadows 4-4-4-4: each is painted in full colour and then put on its store's levels
+// by error diffusion, so flat colours stay exact and gradients turn into an even grain.
 
 #include "assets.h"
 #include "det_math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,55 +18,80 @@ Rgb Mix(Rgb a, Rgb b, double t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t)};
 }
 
-Image MakeImage(int width, int height) {
+// The colours a texture is painted in, before they are put on the levels its store holds.
+struct Canvas {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> colour; // width * height, rows from the top
+};
+
+Canvas MakeCanvas(int width, int height) {
+    Canvas canvas;
+    canvas.width = width;
+    canvas.height = height;
+    canvas.colour.assign(static_cast<size_t>(width) * height, Rgb{0, 0, 0});
+    return canvas;
+}
+
+void Put(Canvas& canvas, int x, int y, Rgb c) {
+    canvas.colour[static_cast<size_t>(y) * canvas.width + x] = c;
+}
+
+// Puts every colour on the levels the texture's store holds per channel. What rounding takes
+// from one texel goes on to its neighbours (Floyd and Steinberg's weights, each row walked the
+// other way from the last), so a gradient between two levels comes out as an even grain with
+// no repeating pattern. Colours that sit on a level stay exactly as painted.
+Image Quantize(const Canvas& canvas, int redLevels, int greenLevels, int blueLevels) {
     Image image;
-    image.width = width;
-    image.height = height;
-    image.rgb.assign(static_cast<size_t>(width) * height * 3, 0);
+    image.width = canvas.width;
+    image.height = canvas.height;
+    image.rgb.assign(static_cast<size_t>(canvas.width) * canvas.height * 3, 0);
+    const int levels[3] = {redLevels, greenLevels, blueLevels};
+    const size_t w = static_cast<size_t>(canvas.width);
+    // Error carried into this row and the next, per channel, with a texel of margin each side.
+    std::vector<double> here((w + 2) * 3, 0.0), below((w + 2) * 3, 0.0);
+    for (int y = 0; y < canvas.height; ++y) {
+        const bool leftward = y % 2 == 1;
+        for (size_t k = 0; k < w; ++k) {
+            const size_t x = leftward ? w - 1 - k : k;
+            const Rgb& c = canvas.colour[y * w + x];
+            const double want[3] = {c.r, c.g, c.b};
+            for (int ch = 0; ch < 3; ++ch) {
+                const double steps = levels[ch] - 1;
+                const double v = Clamp(want[ch] + here[(x + 1) * 3 + ch], 0.0, 255.0);
+                const double index = std::floor(v / 255.0 * steps + 0.5);
+                const double level = std::floor(index * 255.0 / steps + 0.5);
+                image.rgb[(y * w + x) * 3 + ch] = static_cast<uint8_t>(level);
+                const double error = v - level;
+                const size_t ahead = leftward ? x : x + 2;
+                const size_t behind = leftward ? x + 2 : x;
+                here[ahead * 3 + ch] += error * 7.0 / 16.0;
+                below[behind * 3 + ch] += error * 3.0 / 16.0;
+                below[(x + 1) * 3 + ch] += error * 5.0 / 16.0;
+                below[ahead * 3 + ch] += error * 1.0 / 16.0;
+            }
+        }
+        here.swap(below);
+        std::fill(below.begin(), below.end(), 0.0);
+    }
     return image;
 }
 
-// Threshold of the 4 x 4 ordered dither at a texel, in (0, 1).
-double Bayer(int x, int y) {
-    static const int kMatrix[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    return (kMatrix[y & 3][x & 3] + 0.5) / 16.0;
-}
-
-uint8_t DitherChannel(double value, int levels, double threshold) {
-    const double steps = levels - 1;
-    double index = std::floor(Clamp(value, 0.0, 255.0) / 255.0 * steps + threshold);
-    index = Clamp(index, 0.0, steps);
-    return static_cast<uint8_t>(std::floor(index * 255.0 / steps + 0.5));
-}
-
-// Writes the colour on the levels the texture's store holds per channel, dithered between the
-// two nearest where it falls between.
-void PutDithered(Image& image, int x, int y, Rgb c, int redLevels, int greenLevels,
-                 int blueLevels) {
-    const double t = Bayer(x, y);
-    uint8_t* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
-    p[0] = DitherChannel(c.r, redLevels, t);
-    p[1] = DitherChannel(c.g, greenLevels, t);
-    p[2] = DitherChannel(c.b, blueLevels, t);
-}
-
 // Opaque textures are stored 3-3-2.
-void Put332(Image& image, int x, int y, Rgb c) {
-    PutDithered(image, x, y, c, 8, 8, 4);
+Image Quantize332(const Canvas& canvas) {
+    return Quantize(canvas, 8, 8, 4);
 }
 
 // The sky's texture is stored 4-4-4-4: sixteen levels a channel.
-void Put4444(Image& image, int x, int y, Rgb c) {
-    PutDithered(image, x, y, c, 16, 16, 16);
+Image Quantize4444(const Canvas& canvas) {
+    return Quantize(canvas, 16, 16, 16);
 }
 
-// Shadow texel: ILLUMINANCE turns grey g into alpha 255 - g, so the grey is chosen on the
-// sixteen alpha steps (multiples of 17) and dithered between them.
-void PutShadow(Image& image, int x, int y, double alpha) {
-    const double k = Clamp(std::floor(Clamp(alpha, 0.0, 1.0) * 15.0 + Bayer(x, y)), 0.0, 15.0);
-    const uint8_t grey = static_cast<uint8_t>(255 - 17 * static_cast<int>(k));
-    uint8_t* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
-    p[0] = p[1] = p[2] = grey;
+// Shadow texel: ILLUMINANCE turns grey g into alpha 255 - g, so the grey goes onto the
+// sixteen alpha steps (multiples of 17).
+void PutShadow(Canvas& canvas, int x, int y, double alpha) {
+    const double grey = 255.0 * (1.0 - Clamp(alpha, 0.0, 1.0));
+    Put(canvas, x, y, Rgb{grey, grey, grey});
 }
 
 // ---------------------------------------------------------------- checkField
@@ -79,7 +105,6 @@ const Rgb kBlueDark{0, 36, 170};
 const Rgb kWallPanel{219, 219, 170};
 const Rgb kWallJoint{146, 146, 170};
 const Rgb kWallTop{146, 146, 170};
-const Rgb kSideStripe{255, 219, 0};
 const Rgb kRedStripe{255, 0, 0};
 const Rgb kBlueStripe{0, 73, 255};
 const Rgb kFrameRed{255, 36, 0};
@@ -91,16 +116,57 @@ constexpr double kGoalAreaRadius = 4.0; // team-coloured half disc before each g
 constexpr double kMouthHalf = 1.0;
 constexpr int kFrameBands = 4; // white bands along each post and the bar
 
+const Rgb kArrowRed{219, 0, 0};
+const Rgb kRedEndLight{255, 146, 170};
+const Rgb kRedEndDark{182, 73, 85};
+const Rgb kBlueEndLight{146, 182, 255};
+const Rgb kBlueEndDark{73, 109, 170};
+// Arrows toward the red goal: chevrons every kArrowPeriod from the kick-off spot on, their
+// tips kArrowTip into each period; the arms sweep back kArrowSweep per unit from the middle.
+constexpr double kArrowPeriod = 2.5; // divides the square, so every arrow square is alike
+constexpr double kArrowTip = 2.1;
+constexpr double kArrowSweep = 0.75;
+constexpr double kArrowThickness = 0.5;
+constexpr double kArrowHalfWidth = 1.2;
+constexpr double kArrowStart = 1.0; // no arrow over the spot
+
 bool OnLine(double distance) {
     return std::fabs(distance) < kLineWidth / 2;
 }
 
+// s across the field from the centre column's middle, d along it toward the red goal.
+bool OnArrow(double s, double d) {
+    if (s > kArrowHalfWidth || d < kArrowStart) {
+        return false;
+    }
+    const double into = d - kArrowPeriod * std::floor(d / kArrowPeriod);
+    const double behindTip = kArrowTip - s * kArrowSweep - into;
+    return behindTip >= 0.0 && behindTip < kArrowThickness;
+}
+
+bool LightTile(int tile) {
+    switch (tile) {
+    case kTilePlainLight:
+    case kTileLineLight:
+    case kTileCircleLight:
+    case kTileRedGoalLight:
+    case kTileBlueGoalLight:
+    case kTileCircleArrowLight:
+    case kTileArrowLight:
+    case kTileRedEndLight:
+    case kTileBlueEndLight:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Colour of floor tile `tile` at square coordinates (s, t) in world units from its origin.
 Rgb FloorColour(int tile, double s, double t) {
-    const bool light = tile == kTilePlainLight || tile == kTileLineLight ||
-                       tile == kTileCircleLight || tile == kTileRedGoalLight ||
-                       tile == kTileBlueGoalLight;
+    const bool light = LightTile(tile);
     const Rgb grass = light ? kGrassLight : kGrassDark;
+    const Rgb redEnd = light ? kRedEndLight : kRedEndDark;
+    const Rgb blueEnd = light ? kBlueEndLight : kBlueEndDark;
     const double r = std::sqrt(s * s + t * t);
     switch (tile) {
     case kTileLineLight:
@@ -108,10 +174,25 @@ Rgb FloorColour(int tile, double s, double t) {
         return t < kLineWidth / 2 ? kLineWhite : grass;
     case kTileCircleLight:
     case kTileCircleDark:
+    case kTileCircleArrowLight:
+    case kTileCircleArrowDark:
         if (t < kLineWidth / 2 || OnLine(r - kCircleRadius) || r < kSpotRadius) {
             return kLineWhite;
         }
+        if ((tile == kTileCircleArrowLight || tile == kTileCircleArrowDark) && OnArrow(s, t)) {
+            return kArrowRed;
+        }
         return grass;
+    case kTileArrowLight:
+    case kTileArrowDark:
+        // The square next to the circle's: its t starts one square from the half-way line.
+        return OnArrow(s, t + kFieldSquare) ? kArrowRed : grass;
+    case kTileRedEndLight:
+    case kTileRedEndDark:
+        return redEnd;
+    case kTileBlueEndLight:
+    case kTileBlueEndDark:
+        return blueEnd;
     case kTileRedGoalLight:
     case kTileRedGoalDark:
     case kTileBlueGoalLight:
@@ -121,7 +202,7 @@ Rgb FloorColour(int tile, double s, double t) {
         if (OnLine(r - kGoalAreaRadius) || (t < kLineWidth && s < kMouthHalf)) {
             return kLineWhite;
         }
-        return r < kGoalAreaRadius ? team : grass;
+        return r < kGoalAreaRadius ? team : (red ? redEnd : blueEnd);
     }
     default:
         return grass;
@@ -145,8 +226,7 @@ Rgb WallColour(int tile, double s, double t) {
         return kLineWhite;
     }
     if (t > 0.35 && t < 0.65) {
-        return tile == kTileWallRed ? kRedStripe
-                                    : (tile == kTileWallBlue ? kBlueStripe : kSideStripe);
+        return tile == kTileWallRed ? kRedStripe : kBlueStripe;
     }
     return kWallPanel;
 }
@@ -173,6 +253,9 @@ const Rgb kSunHaze{255, 230, 190};
 constexpr uint32_t kSeedFarRange = 11;
 constexpr uint32_t kSeedNearHills = 23;
 constexpr uint32_t kSeedClouds = 37;
+constexpr uint32_t kSeedSnow = 41;
+constexpr int kFarPeakCount = 22;
+constexpr double kSnowLine = 5.0; // degrees of elevation
 
 Rgb Ramp(const Key* keys, int count, double elevation) {
     for (int i = 0; i + 1 < count; ++i) {
@@ -187,9 +270,49 @@ Rgb Ramp(const Key* keys, int count, double elevation) {
     return keys[count - 1].colour;
 }
 
+// The far range: peaks standing at random bearings, each a steep cone in elevation, with a
+// rough fringe of small crags along the ridge.
+struct Peak {
+    double azimuth, height, slopeLeft, slopeRight;
+};
+
+std::vector<Peak> FarPeaks() {
+    Rng rng = MakeRng(kSeedFarRange);
+    std::vector<Peak> peaks;
+    for (int i = 0; i < kFarPeakCount; ++i) {
+        const double azimuth = (i + 0.15 + 0.7 * NextUnit(rng)) * 360.0 / kFarPeakCount;
+        const double height = 2.5 + 5.0 * NextUnit(rng);
+        const double slopeLeft = 0.3 + 0.5 * NextUnit(rng);
+        const double slopeRight = 0.3 + 0.5 * NextUnit(rng);
+        peaks.push_back({azimuth, height, slopeLeft, slopeRight});
+        // A lower shoulder on the gentler flank.
+        const double side = slopeLeft < slopeRight ? -1.0 : 1.0;
+        const double gentle = slopeLeft < slopeRight ? slopeLeft : slopeRight;
+        const double away = (0.3 + 0.3 * NextUnit(rng)) * height / gentle;
+        const double shoulder = height - gentle * away + 0.6 + 0.8 * NextUnit(rng);
+        peaks.push_back({azimuth + side * away, shoulder, 0.9, 0.9});
+    }
+    return peaks;
+}
+
 double FarRangeHeight(double azimuth) {
-    const double n = PeriodicFbm(kSeedFarRange, azimuth / 360.0 * 10.0, 0.5, 10, 5);
-    return 0.8 + 6.5 * Clamp((n - 0.32) / 0.6, 0.0, 1.0);
+    static const std::vector<Peak> peaks = FarPeaks();
+    // Foothills join the peaks into one range.
+    double height = 1.0 + 1.6 * PeriodicFbm(kSeedFarRange + 2, azimuth / 360.0 * 24.0, 0.5, 24, 3);
+    for (const Peak& p : peaks) {
+        double d = azimuth - p.azimuth;
+        d = d > 180.0 ? d - 360.0 : (d < -180.0 ? d + 360.0 : d);
+        const double h = p.height - (d < 0.0 ? -d * p.slopeLeft : d * p.slopeRight);
+        height = h > height ? h : height;
+    }
+    const double crags = PeriodicFbm(kSeedFarRange + 1, azimuth / 360.0 * 120.0, 0.5, 120, 3);
+    return height + 0.7 * (crags - 0.5);
+}
+
+// Snow lies above a ragged line, so only the peaks that reach it wear caps, shaped like them.
+double SnowLine(double azimuth) {
+    const double n = PeriodicFbm(kSeedSnow, azimuth / 360.0 * 60.0, 1.5, 60, 3);
+    return kSnowLine + 1.4 * (n - 0.5);
 }
 
 double NearHillsHeight(double azimuth) {
@@ -208,8 +331,9 @@ Rgb SkyColour(double azimuth, double elevation) {
     }
     const double far = FarRangeHeight(azimuth);
     if (elevation < far) {
-        if (far > 5.0 && elevation > far - 0.9) {
-            return kSnow;
+        if (elevation > SnowLine(azimuth)) {
+            // A little darker toward its lower edge, where the rock shows through.
+            return Mix(kFarRange, kSnow, SmoothStep(0.0, 0.6, elevation - SnowLine(azimuth)));
         }
         return Mix(kFarRangeHaze, kFarRange, Clamp(elevation / 4.0, 0.0, 1.0));
     }
@@ -228,21 +352,25 @@ Rgb SkyColour(double azimuth, double elevation) {
 }
 
 // ---------------------------------------------------------------- ball
-const Rgb kBallOrange{255, 109, 0};
-const Rgb kBallYellow{255, 255, 85};
+// Red and white gores with dark seams: it stands out from the green turf and the blue sky
+// from one end of the field to the other.
+const Rgb kBallRed{255, 0, 0};
+const Rgb kBallWhite{255, 255, 255};
+const Rgb kBallSeamColour{36, 0, 85};
 constexpr int kBallGores = 6;
-constexpr double kBallBandDegrees = 7.0; // white band around the middle
+constexpr double kBallSeam = 0.06;       // of a gore's width, each side
+constexpr double kBallBandDegrees = 8.0; // dark band around the middle
 
 // ---------------------------------------------------------------- triRacer
-const Rgb kLivery{36, 73, 255};
-const Rgb kLiveryDark{0, 36, 170};
-const Rgb kLiveryLight{109, 182, 255};
+const Rgb kLivery{73, 146, 255};
+const Rgb kLiveryDark{36, 73, 255};
+const Rgb kLiveryLight{146, 219, 255};
 const Rgb kTrim{255, 255, 255};
 const Rgb kGlow{0, 219, 255};
 const Rgb kGlass{0, 36, 85};
 const Rgb kGlassGlint{146, 219, 255};
-const Rgb kMetal{73, 73, 85};
-const Rgb kMetalDark{36, 36, 85};
+const Rgb kMetal{146, 146, 170};
+const Rgb kMetalDark{73, 73, 170};
 const Rgb kExhaust{255, 146, 0};
 const Rgb kExhaustCore{255, 255, 170};
 
@@ -324,12 +452,12 @@ Rgb CraftBottom(double u, double v) {
     return kMetalDark;
 }
 
-void PaintBox(Image& image, const TexelBox& box, Rgb (*paint)(double, double)) {
+void PaintBox(Canvas& canvas, const TexelBox& box, Rgb (*paint)(double, double)) {
     for (int y = 0; y < box.h; ++y) {
         for (int x = 0; x < box.w; ++x) {
             const double u = (x + 0.5) / box.w;
             const double v = (y + 0.5) / box.h;
-            Put332(image, box.x + x, box.y + y, paint(u, v));
+            Put(canvas, box.x + x, box.y + y, paint(u, v));
         }
     }
 }
@@ -368,95 +496,97 @@ double PolygonDistance(const std::vector<std::array<double, 2>>& poly, double x,
 } // namespace
 
 Image PaintFieldTexture() {
-    Image image = MakeImage(kFieldAtlasSize, kFieldAtlasSize);
+    Canvas canvas = MakeCanvas(kFieldAtlasWidth, kFieldAtlasHeight);
     for (int tile = 0; tile < kFieldTileCount; ++tile) {
-        const int ox = (tile % 4) * kFieldTileSize;
-        const int oy = (tile / 4) * kFieldTileSize;
+        const int ox = (tile % kFieldAtlasColumns) * kFieldTileSize;
+        const int oy = (tile / kFieldAtlasColumns) * kFieldTileSize;
         for (int y = 0; y < kFieldTileSize; ++y) {
             for (int x = 0; x < kFieldTileSize; ++x) {
                 const double s = (x + 0.5) / kFieldTileSize;
                 const double t = (y + 0.5) / kFieldTileSize;
-                const Rgb c = tile < kTileWallSide
-                                  ? FloorColour(tile, s * kFieldSquare, t * kFieldSquare)
-                                  : WallColour(tile, s, t);
-                Put332(image, ox + x, oy + y, c);
+                const bool floor = tile < kTileWallRed || tile >= kTileCircleArrowLight;
+                const Rgb c = floor ? FloorColour(tile, s * kFieldSquare, t * kFieldSquare)
+                                    : WallColour(tile, s, t);
+                Put(canvas, ox + x, oy + y, c);
             }
         }
     }
-    return image;
+    return Quantize332(canvas);
 }
 
 Image PaintSkyTexture() {
-    Image image = MakeImage(kSkyWidth, kSkyHeight);
+    Canvas canvas = MakeCanvas(kSkyWidth, kSkyHeight);
     for (int y = 0; y < kSkyHeight; ++y) {
         const double elevation = SkyElevationOfV((y + 0.5) / kSkyHeight);
         for (int x = 0; x < kSkyWidth; ++x) {
             const double azimuth = (x + 0.5) / kSkyWidth * 360.0;
-            Put4444(image, x, y, SkyColour(azimuth, elevation));
+            Put(canvas, x, y, SkyColour(azimuth, elevation));
         }
     }
-    return image;
+    return Quantize4444(canvas);
 }
 
 Image PaintBallTexture() {
-    Image image = MakeImage(128, 64);
-    for (int y = 0; y < image.height; ++y) {
-        const double latitude = 90.0 - (y + 0.5) / image.height * 180.0;
-        for (int x = 0; x < image.width; ++x) {
-            const int gore = static_cast<int>((x + 0.5) / image.width * kBallGores);
-            Rgb c = gore % 2 == 0 ? kBallOrange : kBallYellow;
-            if (std::fabs(latitude) < kBallBandDegrees / 2) {
-                c = kTrim;
+    Canvas canvas = MakeCanvas(128, 64);
+    for (int y = 0; y < canvas.height; ++y) {
+        const double latitude = 90.0 - (y + 0.5) / canvas.height * 180.0;
+        for (int x = 0; x < canvas.width; ++x) {
+            const double gores = (x + 0.5) / canvas.width * kBallGores;
+            const double inGore = gores - std::floor(gores);
+            Rgb c = static_cast<int>(gores) % 2 == 0 ? kBallRed : kBallWhite;
+            if (inGore < kBallSeam || inGore > 1.0 - kBallSeam ||
+                std::fabs(latitude) < kBallBandDegrees / 2) {
+                c = kBallSeamColour;
             }
-            Put332(image, x, y, c);
+            Put(canvas, x, y, c);
         }
     }
-    return image;
+    return Quantize332(canvas);
 }
 
 Image PaintCraftTexture() {
-    Image image = MakeImage(kCraftAtlasSize, kCraftAtlasSize);
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            Put332(image, x, y, kMetalDark);
+    Canvas canvas = MakeCanvas(kCraftAtlasSize, kCraftAtlasSize);
+    for (int y = 0; y < canvas.height; ++y) {
+        for (int x = 0; x < canvas.width; ++x) {
+            Put(canvas, x, y, kMetalDark);
         }
     }
-    PaintBox(image, kCraftTop, CraftTop);
-    PaintBox(image, kCraftSide, CraftSide);
-    PaintBox(image, kCraftNose, CraftNose);
-    PaintBox(image, kCraftRear, CraftRear);
-    PaintBox(image, kCraftCanopy, CraftCanopy);
-    PaintBox(image, kCraftSkirt, CraftSkirt);
-    PaintBox(image, kCraftFin, CraftFin);
-    PaintBox(image, kCraftBottom, CraftBottom);
-    return image;
+    PaintBox(canvas, kCraftTop, CraftTop);
+    PaintBox(canvas, kCraftSide, CraftSide);
+    PaintBox(canvas, kCraftNose, CraftNose);
+    PaintBox(canvas, kCraftRear, CraftRear);
+    PaintBox(canvas, kCraftCanopy, CraftCanopy);
+    PaintBox(canvas, kCraftSkirt, CraftSkirt);
+    PaintBox(canvas, kCraftFin, CraftFin);
+    PaintBox(canvas, kCraftBottom, CraftBottom);
+    return Quantize332(canvas);
 }
 
 Image PaintBallShadowTexture() {
-    Image image = MakeImage(64, 64);
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            const double dx = (x + 0.5) / image.width * 2.0 - 1.0;
-            const double dy = (y + 0.5) / image.height * 2.0 - 1.0;
+    Canvas canvas = MakeCanvas(64, 64);
+    for (int y = 0; y < canvas.height; ++y) {
+        for (int x = 0; x < canvas.width; ++x) {
+            const double dx = (x + 0.5) / canvas.width * 2.0 - 1.0;
+            const double dy = (y + 0.5) / canvas.height * 2.0 - 1.0;
             const double r = std::sqrt(dx * dx + dy * dy);
-            PutShadow(image, x, y,
+            PutShadow(canvas, x, y,
                       kShadowDarkness * SmoothStep(kBallShadowEdge, kBallShadowCore, r));
         }
     }
-    return image;
+    return Quantize4444(canvas);
 }
 
 Image PaintCraftShadowTexture() {
-    Image image = MakeImage(64, 64);
+    Canvas canvas = MakeCanvas(64, 64);
     const ShadowExtent e = CraftShadowExtent();
     const auto footprint = CraftFootprint();
-    for (int y = 0; y < image.height; ++y) {
-        const double z = e.zFront - (y + 0.5) / image.height * (e.zFront - e.zBack);
-        for (int x = 0; x < image.width; ++x) {
-            const double px = -e.halfWidth + (x + 0.5) / image.width * 2.0 * e.halfWidth;
+    for (int y = 0; y < canvas.height; ++y) {
+        const double z = e.zFront - (y + 0.5) / canvas.height * (e.zFront - e.zBack);
+        for (int x = 0; x < canvas.width; ++x) {
+            const double px = -e.halfWidth + (x + 0.5) / canvas.width * 2.0 * e.halfWidth;
             const double d = PolygonDistance(footprint, px, z);
-            PutShadow(image, x, y, kShadowDarkness * SmoothStep(kCraftShadowSoftness, -0.08, d));
+            PutShadow(canvas, x, y, kShadowDarkness * SmoothStep(kCraftShadowSoftness, -0.08, d));
         }
     }
-    return image;
+    return Quantize4444(canvas);
 }
