@@ -67,18 +67,17 @@ sleep 4
 scene=$(e2e_screenshot missing-media-scene)
 echo "scene: $scene"
 e2e_expect_sky_and_field "$scene"
-# The ball, loaded after the failed model, is drawn untextured: a disc of plain dark grey (lit
-# white, the light behind it) in the middle of the view, a colour the sky, the wall and the
-# field beside it do not have.
-ball_grey() {
-    /usr/bin/convert "$scene" -crop "$1" +repage \
-        -fx '(r>0.08 && r<0.2 && abs(r-g)<0.04 && abs(b-r)<0.02) ? 1 : 0' \
+# The ball, loaded after the failed model, is drawn untextured: across its middle (it waits
+# at kick-off just above the far end of the centre line) every pixel is plain lit grey, where
+# the textured ball shows its red panels.
+ball_pixels() {
+    /usr/bin/convert "$scene" -crop 12x4+327+250 +repage -fx "$1 ? 1 : 0" \
         -format "%[fx:int(mean*w*h+0.5)]" info:
 }
-middle=$(ball_grey 80x30+280+225)
-beside=$(ball_grey 80x30+40+225)
-echo "ball: $middle plain dark grey pixels in the middle, $beside beside it"
-[ "$middle" -gt 200 ] && [ "$beside" -lt 50 ] || e2e_fail "no untextured ball in the middle of the view"
+grey=$(ball_pixels '(abs(r-b)<0.03 && r-g<0.05 && g<=r+0.01 && r>0.5)')
+red=$(ball_pixels '(r>0.45 && g<0.3)')
+echo "ball: $grey of 48 pixels plain grey, $red red"
+[ "$grey" = 48 ] && [ "$red" = 0 ] || e2e_fail "no untextured ball in the middle of the view"
 white=$(e2e_white_pixels "$scene" 160x30+0+450)
 echo "HUD: $white white pixels"
 [ "$white" -gt 40 ] || e2e_fail "no \"Press SPACE.\" on the HUD"
