@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include "platform/keymap.h"
+#include "platform/swap_log.h"
 #include "platform/window_internal.h"
 
 #include <GL/gl.h>
@@ -353,10 +354,12 @@ void WindowPresent(WindowHandle* window) {
                              window->targetY + window->targetHeight, GL_COLOR_BUFFER_BIT,
                              GL_LINEAR);
         SDL_GL_SwapWindow(window->sdl);
+        SwapLogRecord();
         glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
         g_fb.bindFramebuffer(GL_FRAMEBUFFER, window->framebuffer);
     } else {
         SDL_GL_SwapWindow(window->sdl);
+        SwapLogRecord();
     }
     UpdateRenderTarget(window);
 }
