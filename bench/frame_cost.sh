@@ -109,7 +109,7 @@ play_mouse() {
 # One game against the floor on a server of its own; prints one line of figures.
 measure() {
     local index=$1 game=$2 out=$3
-    local dir="$work/run$index"
+    local dir="$out.d"
     mkdir -p "$dir"
     start_x $((display_base + index * 10)) || { echo "no X server" >"$out"; return; }
     (

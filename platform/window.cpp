@@ -190,8 +190,12 @@ bool TranslateEvent(const SDL_Event& event, Message* out) {
             out->message = WM_PAINT;
             return true;
         }
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && g_mainWindow != nullptr) {
-            UpdateRenderTarget(g_mainWindow);
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            if (g_mainWindow != nullptr) {
+                UpdateRenderTarget(g_mainWindow);
+            }
+            out->message = WM_SIZE;
+            return true;
         }
         return false;
     default:

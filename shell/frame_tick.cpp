@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "render/transform.h"
+#include "shell/frame_skip.h"
 #include "shell/hud.h"
 
 #include <GL/gl.h>
@@ -24,6 +25,8 @@ void ResetFrameClock(Game& game) {
     const uint32_t now = ClockMilliseconds();
     game.lastFrameMs = now;
     game.lastFrameTime = static_cast<float>(now / 1000.0);
+    // A restarted clock may follow a long stop in which the window's picture was lost.
+    RedrawNextFrame();
 }
 
 uint32_t MillisecondsUntilNextFrame(const Game& game) {
@@ -58,6 +61,9 @@ void FrameTick() {
         return;
     }
     g_update();
+    if (!FrameNeedsDrawing(game)) {
+        return;
+    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The view goes onto the projection stack, so the modelview matrix holds only each
     // model's own transform and lighting works in world coordinates.
