@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include "platform/keymap.h"
+#include "platform/software_renderer.h"
 #include "platform/swap_log.h"
 #include "platform/window_internal.h"
 
@@ -52,6 +53,8 @@ bool EnsureVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         return true;
     }
+    // Before any window: the GL driver is loaded with the first window made for GL.
+    ChooseSoftwareRendererThreads();
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
