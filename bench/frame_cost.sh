@@ -3,9 +3,9 @@
 #
 #   bench/frame_cost.sh [-n RUNS] [-w WAIT_S] [-p PLAY_S] GAME [GAME ...]
 #
-# Each run starts, for every GAME given, a fresh Xvfb with two 640x480x24 screens: the game on
-# screen 0 and the floor program (skimflare-frame-floor, beside the first GAME unless FLOOR is
-# set) on screen 1. All GAMEs of a run start at the same moment, each on its own server (one
+# Each run starts, for every GAME given, a fresh Xvfb with two 640x480x24 screens: the floor
+# program (skimflare-frame-floor, beside the first GAME unless FLOOR is set) on screen 1, then,
+# once it shows its first frame, the game on screen 0. All GAMEs of a run start at the same moment, each on its own server (one
 # server has one pointer and one keyboard focus), so an old and a new build can be compared in
 # the same run on the same machine load. In every run the game waits at kick-off for WAIT_S
 # seconds, then space starts play and a scripted mouse path drives and turns the craft for
@@ -117,6 +117,9 @@ measure() {
         DISPLAY="$display.1" SKIMFLARE_SWAP_LOG="$dir/floor.log" exec "$floor"
     ) &
     local floor_pid=$!
+    # The floor's window is up before the game starts: with no window manager each new window
+    # takes the keyboard focus, and the game's must be the last.
+    wait_first_line "$dir/floor.log"
     (
         echo "$(now_us)" >"$dir/game.t0"
         DISPLAY="$display.0" SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
@@ -124,7 +127,6 @@ measure() {
     ) &
     local game_pid=$!
     wait_first_line "$dir/game.log"
-    wait_first_line "$dir/floor.log"
     local first_game first_floor
     first_game=$(awk -v t0="$(cat "$dir/game.t0")" 'NR == 1 { printf "%.0f", ($1 - t0) / 1000 }' "$dir/game.log")
     first_floor=$(awk -v t0="$(cat "$dir/floor.t0")" 'NR == 1 { printf "%.0f", ($1 - t0) / 1000 }' "$dir/floor.log")

@@ -10,6 +10,7 @@
 #include "render/transform.h"
 #include "shell/gl_state.h"
 #include "shell/win_main.h"
+#include "tests/support/sky_left_out.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -23,10 +24,6 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-constexpr double kSkyRadius = 200.0; // the scene's scale of the dome
-constexpr int kSegments = 48;
-// The rings of a whole sphere below the dome's lowest ring (-30 degrees), as the dome had them.
-constexpr double kLeftOutRings[] = {-90, -60, -30};
 // The eye's height in play and the farthest the craft gets from the centre line.
 constexpr float kEyeHeight = 1.0f;
 constexpr float kFieldEdge = 24.6f;
@@ -42,30 +39,6 @@ void DrawModel(const Model& model) {
     glLoadMatrixf(model.transform.m);
     glBindTexture(GL_TEXTURE_2D, model.textureId);
     glCallList(model.displayList);
-}
-
-// The lower part of a sphere that the dome no longer has, unlit, untextured, both sides.
-void DrawLeftOutPart() {
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_CULL_FACE);
-    glLoadIdentity();
-    glColor3f(1.0f, 0.0f, 1.0f);
-    const double degree = 3.14159265358979 / 180.0;
-    const int rings = static_cast<int>(sizeof kLeftOutRings / sizeof kLeftOutRings[0]);
-    for (int r = 0; r + 1 < rings; ++r) {
-        glBegin(GL_TRIANGLE_STRIP);
-        for (int k = 0; k <= kSegments; ++k) {
-            const double az = k * 2.0 * 3.14159265358979 / kSegments;
-            for (int j = 1; j >= 0; --j) {
-                const double el = kLeftOutRings[r + j] * degree;
-                glVertex3d(kSkyRadius * std::cos(el) * std::sin(az), kSkyRadius * std::sin(el),
-                           kSkyRadius * std::cos(el) * std::cos(az));
-            }
-        }
-        glEnd();
-    }
-    glPopAttrib();
 }
 
 class SkyDomeGlTest : public ::testing::Test {
@@ -118,7 +91,7 @@ class SkyDomeGlTest : public ::testing::Test {
         glDisable(GL_LIGHTING);
         DrawModel(sky_);
         if (withLeftOut) {
-            DrawLeftOutPart();
+            DrawSkyLeftOut();
         }
         glEnable(GL_LIGHTING);
         DrawModel(field_);
