@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -26,8 +27,23 @@ int HudPixelBytes(const HudSurface& hud) {
     return (hud.right - hud.left) * (hud.bottom - hud.top) * 3;
 }
 
+// Bit for bit, not ==: the same bits always draw the same picture, while == takes -0 for 0.
+bool SameFloats(const float* a, const float* b, int count) {
+    for (int i = 0; i < count; ++i) {
+        uint32_t x = 0, y = 0;
+        std::memcpy(&x, &a[i], sizeof x);
+        std::memcpy(&y, &b[i], sizeof y);
+        if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool SameVec(const Vec3& a, const Vec3& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    const float fa[3] = {a.x, a.y, a.z};
+    const float fb[3] = {b.x, b.y, b.z};
+    return SameFloats(fa, fb, 3);
 }
 
 bool SameInputs(const FrameInputs& last, const Game& game) {
@@ -41,8 +57,7 @@ bool SameInputs(const FrameInputs& last, const Game& game) {
         if (last.modelDrawn[slot] != drawn) {
             return false;
         }
-        if (drawn &&
-            std::memcmp(&last.transforms[slot], &model.transform, sizeof model.transform) != 0) {
+        if (drawn && !SameFloats(last.transforms[slot].m, model.transform.m, 16)) {
             return false;
         }
     }
