@@ -55,6 +55,18 @@ cpu_percent() {
         'BEGIN { printf "%.1f", (t1 - t0) / hz * 100 / ((w1 - w0) / 1e6) }'
 }
 
+# Runs a command; prints the game's and the floor's share of a core over it, then the
+# command's start and end (us).
+cpu_during() {
+    local game=$1 floor=$2
+    shift 2
+    local g0 f0 w0 g1 f1 w1
+    g0=$(cpu_ticks "$game") f0=$(cpu_ticks "$floor") w0=$(now_us)
+    "$@"
+    g1=$(cpu_ticks "$game") f1=$(cpu_ticks "$floor") w1=$(now_us)
+    echo "$(cpu_percent "$g0" "$g1" "$w0" "$w1") $(cpu_percent "$f0" "$f1" "$w0" "$w1") $w0 $w1"
+}
+
 start_x() {
     local n
     for n in $(seq "$1" $(($1 + 9))); do
@@ -133,23 +145,15 @@ measure() {
     DISPLAY="$display.0" xdotool mousemove 320 300 # throttle 0.25: the craft stands still
     sleep "$settle_s"
 
-    local g0 f0 w0 g1 f1 w1
-    g0=$(cpu_ticks $game_pid) f0=$(cpu_ticks $floor_pid) w0=$(now_us)
-    sleep "$wait_s"
-    g1=$(cpu_ticks $game_pid) f1=$(cpu_ticks $floor_pid) w1=$(now_us)
-    local wait_game wait_floor
-    wait_game=$(cpu_percent "$g0" "$g1" "$w0" "$w1")
-    wait_floor=$(cpu_percent "$f0" "$f1" "$w0" "$w1")
+    local wait_game wait_floor play_game play_floor w0 w1 figures
+    figures=$(cpu_during "$game_pid" "$floor_pid" sleep "$wait_s")
+    read -r wait_game wait_floor w0 w1 <<<"$figures"
 
     DISPLAY="$display.0" xdotool keydown space
     sleep 0.25
     DISPLAY="$display.0" xdotool keyup space
-    g0=$(cpu_ticks $game_pid) f0=$(cpu_ticks $floor_pid) w0=$(now_us)
-    play_mouse "$play_s"
-    g1=$(cpu_ticks $game_pid) f1=$(cpu_ticks $floor_pid) w1=$(now_us)
-    local play_game play_floor
-    play_game=$(cpu_percent "$g0" "$g1" "$w0" "$w1")
-    play_floor=$(cpu_percent "$f0" "$f1" "$w0" "$w1")
+    figures=$(cpu_during "$game_pid" "$floor_pid" play_mouse "$play_s")
+    read -r play_game play_floor w0 w1 <<<"$figures"
     local intervals
     intervals=$(frame_intervals "$dir/game.log" "$w0" "$w1")
     local rss_game rss_floor

@@ -1,5 +1,6 @@
 #include "platform/window.h"
 
+#include "platform/gl_attributes.h"
 #include "platform/keymap.h"
 #include "platform/software_renderer.h"
 #include "platform/swap_log.h"
@@ -296,14 +297,7 @@ WindowHandle* WindowCreate(const char* text, int width, int height, bool fullScr
         return nullptr;
     }
     // The visual is chosen when the window is made, so the GL pixel format is asked for here.
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 6);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SetGameGlAttributes();
 
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
     SDL_Window* sdl = SDL_CreateWindow(text, 0, 0, width, height, flags);

@@ -1,9 +1,11 @@
 // The floor of the frame-cost benchmark: the least a program can do to show frames the way the
 // game does. A bare SDL2 window of 640 x 480 with the game's GL attributes (5-6-5 colour,
 // 16-bit depth, double buffer, compatibility profile), cleared and swapped every 30 ms, waiting
-// for events in between. It uses nothing of the game, so what it costs is the window system's
-// and the GL driver's share alone. Runs until killed or for the seconds given as argument.
+// for events in between. It uses nothing of the game but its choice of GL attributes and the
+// swap log, so what it costs is the window system's and the GL driver's share alone. Runs until
+// killed or for the seconds given as argument.
 
+#include "platform/gl_attributes.h"
 #include "platform/swap_log.h"
 
 #include <GL/gl.h>
@@ -14,17 +16,6 @@
 namespace {
 
 constexpr Uint32 kFrameMs = 30;
-
-void SetGameGlAttributes() {
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 6);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-}
 
 } // namespace
 

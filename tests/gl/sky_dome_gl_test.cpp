@@ -28,13 +28,6 @@ constexpr int kHeight = 480;
 constexpr float kEyeHeight = 1.0f;
 constexpr float kFieldEdge = 24.6f;
 
-void ScaleRotationBlock(Matrix4& transform, double factor) {
-    static const int kBlock[9] = {0, 1, 2, 4, 5, 6, 8, 9, 10};
-    for (int i : kBlock) {
-        transform.m[i] = static_cast<float>(transform.m[i] * factor);
-    }
-}
-
 void DrawModel(const Model& model) {
     glLoadMatrixf(model.transform.m);
     glBindTexture(GL_TEXTURE_2D, model.textureId);
@@ -61,8 +54,9 @@ class SkyDomeGlTest : public ::testing::Test {
         LoadModel(sky_, "skyDome.a3f");
         LoadModel(field_, "checkField.a3f");
         loaded_ = sky_.loaded == 1 && field_.loaded == 1;
-        ScaleRotationBlock(sky_.transform, 200.0);
-        ScaleRotationBlock(field_.transform, 50.0);
+        // The scene's placements: uniform scales of 200 and 50 about the origin.
+        SetScaledTransform(sky_.transform, {200.0f, 200.0f, 200.0f}, {}, {});
+        SetScaledTransform(field_.transform, {50.0f, 50.0f, 50.0f}, {}, {});
     }
     static void TearDownTestSuite() {
         if (contextOpen_) {
