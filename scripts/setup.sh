@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfluidsynth-dev libespeak-ng-dev
+  libsdl2-dev libsdl2-ttf-dev libfluidsynth-dev libespeak-ng-dev libx11-dev
   libgl-dev libgl1-mesa-dri fonts-dejavu-core timgm6mb-soundfont
   libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
   xvfb xdotool imagemagick x11-apps x11-utils xfonts-base sox
