@@ -23,7 +23,7 @@ Window WindowProperty(Display* display, Window window, Atom property) {
     return named;
 }
 
-// The check of the window-manager specification: the root names a window, and that window
+// The check the window-manager standard (EWMH) gives: the root names a window, and that window
 // names itself. A stale root property (the manager has exited) fails the second test; the
 // error for a window that no longer exists is caught rather than reported.
 int IgnoreError(Display*, XErrorEvent*) {
