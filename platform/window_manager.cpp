@@ -23,13 +23,13 @@ Window WindowProperty(Display* display, Window window, Atom property) {
     return named;
 }
 
-// The check the window-manager standard (EWMH) gives: the root names a window, and that window
-// names itself. A stale root property (the manager has exited) fails the second test; the
-// error for a window that no longer exists is caught rather than reported.
+// Catches the error for a window that no longer exists instead of letting Xlib report it.
 int IgnoreError(Display*, XErrorEvent*) {
     return 0;
 }
 
+// The check the window-manager standard (EWMH) gives: the root names a window, and that window
+// names itself. A stale root property (the manager has exited) fails the second test.
 bool X11WindowManagerRunning(Display* display) {
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == None) {
