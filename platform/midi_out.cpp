@@ -4,8 +4,10 @@
 #include "platform/midi_decode.h"
 #include "platform/midi_out_internal.h"
 
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
+#include <cstdlib>
 #include <mutex>
 
 struct MidiOut {
@@ -43,6 +45,23 @@ void QuietenFluidSynth() {
     }
 }
 
+// FluidSynth reads a SoundFont's samples on an OpenMP team of one thread per core. For the
+// few megabytes of a General MIDI font one thread does it sooner (measured: the first frame
+// comes about 20 ms earlier), and the team's other threads would otherwise spin after the
+// load and then stay behind asleep for the rest of the game. A user's OMP_NUM_THREADS
+// still wins, and a FluidSynth built without OpenMP has nothing to look up.
+void LoadSoundFontsOnOneThread() {
+    if (std::getenv("OMP_NUM_THREADS") != nullptr) {
+        return;
+    }
+    using SetThreadCount = void (*)(int);
+    auto setThreadCount =
+        reinterpret_cast<SetThreadCount>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+    if (setThreadCount != nullptr) {
+        setThreadCount(1);
+    }
+}
+
 void Destroy(MidiOut* out) {
     if (out->synth != nullptr) {
         delete_fluid_synth(out->synth);
@@ -66,6 +85,7 @@ uint32_t CreateSynth(MidiOut& out, int sampleRate) {
     if (out.synth == nullptr) {
         return kMidiOutErrorSynth;
     }
+    LoadSoundFontsOnOneThread();
     for (const char* const* path = g_soundFonts; *path != nullptr; ++path) {
         if (fluid_is_soundfont(*path) && fluid_synth_sfload(out.synth, *path, 1) != FLUID_FAILED) {
             return kMidiOutNoError;

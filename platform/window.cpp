@@ -1,7 +1,11 @@
 #include "platform/window.h"
 
+#include "platform/gl_attributes.h"
 #include "platform/keymap.h"
+#include "platform/software_renderer.h"
+#include "platform/swap_log.h"
 #include "platform/window_internal.h"
+#include "platform/window_manager.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -53,6 +57,8 @@ bool EnsureVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         return true;
     }
+    // Before any window: the GL driver is loaded with the first window made for GL.
+    ChooseSoftwareRendererThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
@@ -252,12 +258,64 @@ bool TranslateEvent(const SDL_Event& event, Message* out) {
             out->message = WM_PAINT;
             return true;
         }
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && g_mainWindow != nullptr) {
-            UpdateRenderTarget(g_mainWindow);
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            if (g_mainWindow != nullptr) {
+                UpdateRenderTarget(g_mainWindow);
+            }
+            out->message = WM_SIZE;
+            return true;
         }
         return false;
     default:
         return false;
+    }
+}
+
+// Moves and sizes the window over the whole display; a request that changes nothing is not
+// made, since SDL waits for the window manager to carry out every move and resize.
+void CoverDisplay(WindowHandle* window) {
+    SDL_Rect bounds{};
+    SDL_GetDisplayBounds(0, &bounds);
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window->sdl, &x, &y);
+    SDL_GetWindowSize(window->sdl, &w, &h);
+    if (x != bounds.x || y != bounds.y) {
+        SDL_SetWindowPosition(window->sdl, bounds.x, bounds.y);
+    }
+    if (w != bounds.w || h != bounds.h) {
+        SDL_SetWindowSize(window->sdl, bounds.w, bounds.h);
+    }
+}
+
+bool DisplayShowsMode(const SDL_DisplayMode& mode) {
+    SDL_DisplayMode current{};
+    return SDL_GetCurrentDisplayMode(0, &current) == 0 && current.w == mode.w &&
+           current.h == mode.h && current.format == mode.format &&
+           current.refresh_rate == mode.refresh_rate;
+}
+
+// Takes the window to full screen, in the game's mode when the display has one of the
+// picture's size. SDL asks the window manager for full screen and waits up to 100 ms for it
+// to act; on an X server that no manager runs nobody ever acts. There a borderless window
+// over the whole display already is full screen, so the request is left out whenever it
+// would change nothing else: the display shows the game's mode already, or no such mode
+// exists. A real mode switch still goes through SDL.
+void EnterFullScreen(WindowHandle* window) {
+    const bool managed = WindowManagerAnswers(window->sdl);
+    if (g_haveGameMode && g_gameMode.w == window->pictureWidth &&
+        g_gameMode.h == window->pictureHeight) {
+        if (!managed && DisplayShowsMode(g_gameMode)) {
+            CoverDisplay(window);
+        } else {
+            SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN);
+        }
+        return;
+    }
+    // No mode of the picture's size: cover the whole display at its own mode, and let the
+    // presenter scale the picture into it.
+    CoverDisplay(window);
+    if (managed) {
+        SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 }
 
@@ -302,14 +360,7 @@ WindowHandle* WindowCreate(const char* text, int width, int height, bool fullScr
         return nullptr;
     }
     // The visual is chosen when the window is made, so the GL pixel format is asked for here.
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 6);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SetGameGlAttributes();
 
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
     SDL_Window* sdl = SDL_CreateWindow(text, 0, 0, width, height, flags);
@@ -358,18 +409,7 @@ bool WindowHasGlContext(const WindowHandle* window) {
 void WindowShow(WindowHandle* window) {
     SDL_ShowWindow(window->sdl);
     if (window->fullScreen) {
-        if (g_haveGameMode && g_gameMode.w == window->pictureWidth &&
-            g_gameMode.h == window->pictureHeight) {
-            SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN);
-        } else {
-            // No mode of the picture's size: cover the whole display at its own mode, and let
-            // the presenter scale the picture into it.
-            SDL_Rect bounds{};
-            SDL_GetDisplayBounds(0, &bounds);
-            SDL_SetWindowPosition(window->sdl, bounds.x, bounds.y);
-            SDL_SetWindowSize(window->sdl, bounds.w, bounds.h);
-            SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        }
+        EnterFullScreen(window);
     }
     SDL_RaiseWindow(window->sdl);
     SDL_SetWindowInputFocus(window->sdl);
@@ -419,10 +459,12 @@ void WindowPresent(WindowHandle* window) {
                              window->targetY + window->targetHeight, GL_COLOR_BUFFER_BIT,
                              GL_LINEAR);
         SDL_GL_SwapWindow(window->sdl);
+        SwapLogRecord();
         glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
         g_fb.bindFramebuffer(GL_FRAMEBUFFER, window->framebuffer);
     } else {
         SDL_GL_SwapWindow(window->sdl);
+        SwapLogRecord();
     }
     UpdateRenderTarget(window);
 }

@@ -10,6 +10,7 @@ weight=${1:-run}
 run_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libfluidsynth-dev libespeak-ng-dev libgl-dev libpng-dev
+  libx11-dev
   libgl1-mesa-dri fonts-dejavu-core timgm6mb-soundfont xfonts-base
 )
 test_packages=(

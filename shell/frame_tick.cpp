@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "render/transform.h"
+#include "shell/frame_skip.h"
 
 #include <GL/gl.h>
 
@@ -52,6 +53,9 @@ void FrameTick() {
         return;
     }
     g_update();
+    if (!FrameNeedsDrawing(game)) {
+        return;
+    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The view goes onto the projection stack, so the modelview matrix holds only each
     // model's own transform and lighting works in world coordinates.

@@ -3,6 +3,7 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "resources/resources.h"
+#include "shell/frame_skip.h"
 #include "shell/wnd_proc.h"
 
 WindowState g_windowState = {true, nullptr, false, "", ""};
@@ -69,6 +70,7 @@ intptr_t HandleCommand(WindowHandle* window, uint32_t message, uintptr_t wParam,
     if (command == kCommandAbout) {
         // Modal: the game's loop, and with it every frame, stands still until it closes.
         ShowAboutBox("About", g_windowState.titleText);
+        RedrawNextFrame(); // the box lay over the picture
         return 0;
     }
     if (command == kCommandExit) {

@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "shell/frame_skip.h"
 #include "shell/game_window.h"
 
 namespace {
@@ -49,6 +50,10 @@ intptr_t WndProc(WindowHandle* window, uint32_t message, uintptr_t wParam, intpt
         g_game.keys[VK_CONTROL] = 0;
         return 0;
     case WM_PAINT:
+    case WM_SIZE:
+        // The window's picture was lost or no longer fits: draw the next frame afresh.
+        RedrawNextFrame();
+        return 0;
     case MM_MCINOTIFY:
         return 0;
     case WM_DESTROY:

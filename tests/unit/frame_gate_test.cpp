@@ -5,7 +5,9 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "shell/frame_skip.h"
 #include "shell/frame_tick.h"
+#include "shell/wnd_proc.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,89 @@ TEST_F(FrameGateTest, NextFrameWaitCountsDownToTheGate) {
     EXPECT_EQ(MillisecondsUntilNextFrame(g_game), 20u);
     g_now = 1045;
     EXPECT_EQ(MillisecondsUntilNextFrame(g_game), 0u);
+}
+
+// A frame that would show what the screen already shows is simulated but not drawn again.
+class FrameSkipTest : public FrameGateTest {
+  protected:
+    void SetUp() override {
+        FrameGateTest::SetUp();
+        g_game.models[Ball].loaded = 1;
+        g_game.models[Opponent].loaded = 2;
+        g_game.hud.left = 0;
+        g_game.hud.top = 0;
+        g_game.hud.right = 4;
+        g_game.hud.bottom = 2;
+        g_game.hud.bits = hudPixels_;
+        Frame(); // the first frame after a restart is always drawn
+        g_updates = g_draws = 0;
+    }
+    void TearDown() override {
+        g_game.hud.bits = nullptr;
+        FrameGateTest::TearDown();
+    }
+    // Runs the next frame and tells whether it was drawn.
+    bool Frame() {
+        const int before = g_draws;
+        t_ += 30;
+        TickAt(t_);
+        return g_draws > before;
+    }
+
+    uint32_t t_ = 1000;
+    uint8_t hudPixels_[4 * 2 * 3] = {};
+};
+
+TEST_F(FrameSkipTest, UnchangedFramesAreSimulatedButNotDrawn) {
+    EXPECT_FALSE(Frame());
+    EXPECT_FALSE(Frame());
+    EXPECT_EQ(g_updates, 2);
+    EXPECT_NEAR(g_game.frameDelta, 0.03f, 1e-6f);
+}
+
+TEST_F(FrameSkipTest, AnyChangedInputDrawsTheFrameOnce) {
+    struct Case {
+        const char* what;
+        void (*change)(uint8_t* hud);
+    };
+    const Case cases[] = {
+        {"eye", [](uint8_t*) { g_game.eye.x += 0.001f; }},
+        {"look-at point", [](uint8_t*) { g_game.lookAt.z -= 1.0f; }},
+        {"up vector", [](uint8_t*) { g_game.up.y = 0.5f; }},
+        {"ball moved", [](uint8_t*) { g_game.models[Ball].transform[12] += 0.01f; }},
+        {"opponent turned", [](uint8_t*) { g_game.models[Opponent].transform[0] = 0.5f; }},
+        {"opponent hidden", [](uint8_t*) { g_game.models[Opponent].loaded = 0; }},
+        {"one HUD pixel", [](uint8_t* hud) { hud[23] = 255; }},
+    };
+    for (const Case& c : cases) {
+        c.change(hudPixels_);
+        EXPECT_TRUE(Frame()) << c.what;
+        EXPECT_FALSE(Frame()) << c.what << ": drawn once, then the same picture again";
+    }
+}
+
+TEST_F(FrameSkipTest, ModelsThatAreNotDrawnDoNotCount) {
+    g_game.models[Spare].transform[12] = 5.0f;
+    g_game.models[Field].transform[12] = 5.0f; // never loaded
+    EXPECT_FALSE(Frame());
+}
+
+TEST_F(FrameSkipTest, ExposeAndResizeDrawTheNextFrame) {
+    WndProc(nullptr, WM_PAINT, 0, 0);
+    EXPECT_TRUE(Frame()) << "after an expose";
+    WndProc(nullptr, WM_SIZE, 0, 0);
+    EXPECT_TRUE(Frame()) << "after a resize";
+    EXPECT_FALSE(Frame());
+}
+
+TEST_F(FrameSkipTest, RedrawAskedForDuringAPauseWaitsForTheFirstFrameAfterIt) {
+    g_game.keys[VK_P] = 1;
+    Frame();
+    ASSERT_TRUE(g_game.paused);
+    RedrawNextFrame();
+    EXPECT_FALSE(Frame()) << "nothing is drawn while paused";
+    g_game.keys[VK_P] = 1;
+    EXPECT_TRUE(Frame());
 }
 
 } // namespace

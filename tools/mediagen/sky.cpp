@@ -1,5 +1,6 @@
-// skyDome.a3f: a sphere of radius 1 (the game scales it by 200) seen from inside, drawn unlit.
-// Its texture runs once around the horizon; the rows are spent where a level camera looks.
+// skyDome.a3f: a dome of radius 1 (the game scales it by 200) seen from inside, drawn unlit,
+// from the zenith down to 30 degrees below the horizon. Its texture runs once around the
+// horizon; the rows are spent where a level camera looks.
 
 #include "assets.h"
 #include "det_math.h"
@@ -9,38 +10,15 @@ namespace {
 
 constexpr double kScale = 200.0; // world units per model unit
 constexpr int kSegments = 48;    // around the horizon
-// Elevations of the rings in degrees, dense near the horizon where the hills stand.
-constexpr double kRings[] = {-90, -60, -30, -20,  -12, -6, -3, -1.5, 0,  1.5, 3, 5,
-                             7.5, 10,  13,  16.5, 20,  25, 30, 40,   55, 70,  90};
-
-// Elevation (degrees) and v at the breaks of the piecewise-linear row allocation: the ground
-// gets 80 rows, the band from the horizon up to 30 degrees 160, the rest of the sky 16.
-constexpr double kBreakElevation[] = {90, 30, 0, -30, -90};
-constexpr double kBreakV[] = {0.0, 16.0 / 256, 176.0 / 256, 240.0 / 256, 1.0};
+// Elevations of the rings in degrees, dense near the horizon where the hills stand. The
+// lowest is as deep as the player ever sees: the eye stays 1 above the field, the view dips
+// 22.5 degrees at most, and the field with its walls covers everything below about 10 degrees
+// under the horizon except through a goal mouth, where the goal's short floor lets the view
+// reach past -20 degrees. The rings below -30 of a whole sphere were never seen.
+constexpr double kRings[] = {-30, -20, -12,  -6, -3, -1.5, 0,  1.5, 3,  5, 7.5,
+                             10,  13,  16.5, 20, 25, 30,   40, 55,  70, 90};
 
 } // namespace
-
-double SkyVOfElevation(double elevationDegrees) {
-    for (int i = 0; i < 4; ++i) {
-        const double e0 = kBreakElevation[i];
-        const double e1 = kBreakElevation[i + 1];
-        if (elevationDegrees >= e1 || i == 3) {
-            const double t = (e0 - elevationDegrees) / (e0 - e1);
-            return kBreakV[i] + (kBreakV[i + 1] - kBreakV[i]) * Clamp(t, 0.0, 1.0);
-        }
-    }
-    return 1.0;
-}
-
-double SkyElevationOfV(double v) {
-    for (int i = 0; i < 4; ++i) {
-        if (v <= kBreakV[i + 1] || i == 3) {
-            const double t = (v - kBreakV[i]) / (kBreakV[i + 1] - kBreakV[i]);
-            return kBreakElevation[i] + (kBreakElevation[i + 1] - kBreakElevation[i]) * t;
-        }
-    }
-    return -90.0;
-}
 
 Mesh BuildSky() {
     Mesh mesh;
@@ -54,7 +32,7 @@ Mesh BuildSky() {
     const double degree = kPi / 180.0;
     for (int r = 0; r < rings; ++r) {
         const double el = kRings[r] * degree;
-        const bool pole = r == 0 || r == rings - 1;
+        const bool pole = kRings[r] == 90.0;
         for (int k = 0; k <= kSegments; ++k) {
             // A pole vertex per column, at the middle of its column's u, keeps the cap smooth.
             const double uCol =

@@ -1,0 +1,10 @@
+// Whether a window manager runs that would answer the window's requests (full screen, focus).
+// Shared inside platform/ only.
+#pragma once
+
+#include <SDL.h>
+
+// False only when the window lives on an X server that no window manager manages: a request
+// for full screen then goes unanswered, and SDL waits 100 ms for the answer. True on any other
+// video system, where one is always there.
+bool WindowManagerAnswers(SDL_Window* window);

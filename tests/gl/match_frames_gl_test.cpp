@@ -1,0 +1,153 @@
+// A match on the real media and Mesa, run by the game's own start-up and frame tick on a clock
+// the test advances, with scripted input: the glide to kick-off, the wait, then play that
+// drives round the field. After every frame the picture left on screen must be the one the
+// frame's state draws afresh: a frame whose drawing was left out (nothing changed) leaves the
+// right picture up. And the part of a whole sky sphere below the dome must never show. The
+// test prints a digest of all pictures shown, which does not depend on how many threads
+// llvmpipe rasterises with (LP_NUM_THREADS).
+#include "game/game.h"
+#include "game/scene.h"
+#include "platform/clock.h"
+#include "platform/gl_test_context.h"
+#include "platform/messages.h"
+#include "render/transform.h"
+#include "shell/frame_tick.h"
+#include "shell/hud.h"
+#include "shell/win_main.h"
+#include "tests/support/sky_left_out.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr int kWaitFrames = 200; // 6 s: the glide to kick-off and a settled wait
+constexpr int kPlayFrames = 700; // 21 s of driving
+
+uint32_t g_now = 5000;
+uint32_t FakeNow() {
+    return g_now;
+}
+
+std::vector<uint8_t> ReadPicture() {
+    std::vector<uint8_t> pixels(kWidth * kHeight * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+void DrawSlot(const Model& model) {
+    if (model.loaded >= 1) {
+        glLoadMatrixf(model.transform.m);
+        glBindTexture(GL_TEXTURE_2D, model.textureId);
+        glCallList(model.displayList);
+    }
+}
+
+// The frame's picture drawn afresh from the state as it is, as the frame tick draws it; with
+// the sky's left-out part put in right after the sky when asked.
+std::vector<uint8_t> DrawAfresh(bool withSkyLeftOut) {
+    const Game& game = g_game;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    LookAt(game.eye, game.lookAt, game.up);
+    glMatrixMode(GL_MODELVIEW);
+    if (withSkyLeftOut) {
+        // The scene's own order, with the left-out part between the sky and the field.
+        glDisable(GL_LIGHTING);
+        DrawSlot(game.models[Sky]);
+        DrawSkyLeftOut();
+        glEnable(GL_LIGHTING);
+        for (int slot : {Field, Ball, Opponent, CraftShadow, BallShadow}) {
+            DrawSlot(game.models[slot]);
+        }
+    } else {
+        DrawScene();
+    }
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    HudBlit(game.hud);
+    return ReadPicture();
+}
+
+int PixelsDiffering(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int differing = 0;
+    for (std::size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3) {
+        differing += (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ? 1 : 0;
+    }
+    return differing;
+}
+
+int g_draws = 0;
+void CountedDrawScene() {
+    ++g_draws;
+    DrawScene();
+}
+
+uint64_t Digest(uint64_t hash, const std::vector<uint8_t>& bytes) {
+    for (uint8_t b : bytes) {
+        hash = (hash ^ b) * 1099511628211ull;
+    }
+    return hash;
+}
+
+TEST(MatchFramesGlTest, EveryFrameShowsWhatItsStateDrawsAndNeverTheSkyBelowTheDome) {
+    if (!GlTestContextOpen(kWidth, kHeight)) {
+        GTEST_SKIP() << "no GL context (is DISPLAY set?)";
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const ClockSource previousClock = SetClockSource(FakeNow);
+    SetFrameSteps(nullptr, CountedDrawScene);
+    InitGame(); // the game's own start-up: GL state, light, camera, SetupScene
+    ASSERT_EQ(g_game.models[Sky].loaded, 1);
+    ASSERT_EQ(g_game.models[Field].loaded, 1);
+
+    Game& game = g_game;
+    game.steer = 0.0f;
+    game.throttle = 0.25f; // standing still while waiting
+    uint64_t digest = 14695981039346656037ull;
+    int playingFrames = 0, playingFramesDrawn = 0;
+    for (int frame = 0; frame < kWaitFrames + kPlayFrames; ++frame) {
+        const int play = frame - kWaitFrames;
+        // Space whenever the match waits once play has begun: after each goal too.
+        game.keys[VK_SPACE] = (play >= 0 && game.matchState == Waiting) ? 1 : 0;
+        const bool playing = game.matchState == Playing;
+        if (play >= 0) {
+            // Forward with a slow weave: into the walls, along them and past the goals.
+            game.steer = 0.6f * std::sin(play / 35.0f);
+            game.throttle = -1.0f;
+        }
+        g_now += 30;
+        const int drawsBefore = g_draws;
+        FrameTick();
+        const bool drew = g_draws > drawsBefore;
+        playingFrames += playing ? 1 : 0;
+        playingFramesDrawn += (playing && drew) ? 1 : 0;
+        const std::vector<uint8_t> shown = ReadPicture();
+        ASSERT_EQ(PixelsDiffering(shown, DrawAfresh(false)), 0)
+            << "frame " << frame << (drew ? " (drawn)" : " (drawing left out)");
+        ASSERT_EQ(PixelsDiffering(shown, DrawAfresh(true)), 0)
+            << "the sky below the dome shows in frame " << frame;
+        digest = Digest(digest, shown);
+    }
+    const int framesLeftOut = kWaitFrames + kPlayFrames - g_draws;
+    EXPECT_GT(framesLeftOut, kWaitFrames / 2) << "the settled wait leaves its drawing out";
+    EXPECT_GT(playingFrames, kPlayFrames / 2);
+    EXPECT_EQ(playingFramesDrawn, playingFrames) << "in play every frame changes the picture";
+    std::printf("frames drawn %d, left out %d, in play %d, digest of all pictures shown %016llx\n",
+                g_draws, framesLeftOut, playingFrames, static_cast<unsigned long long>(digest));
+    SetFrameSteps(nullptr, nullptr);
+    SetClockSource(previousClock);
+    game.running = false;
+}
+
+} // namespace
