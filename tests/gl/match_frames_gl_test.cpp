@@ -12,7 +12,7 @@
 #include "platform/messages.h"
 #include "render/transform.h"
 #include "shell/frame_tick.h"
-#include "shell/hud.h"
+#include "hud/hud.h"
 #include "shell/win_main.h"
 #include "tests/support/sky_left_out.h"
 
