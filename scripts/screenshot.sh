@@ -19,7 +19,7 @@ xdotool mousemove 320 300
 sleep 3.5
 e2e_hold_key space 0.3
 xdotool mousemove 318 140
-sleep "${SCREENSHOT_DRIVE_SECONDS:-2}"
+sleep "${SCREENSHOT_DRIVE_SECONDS:-1.2}"
 mkdir -p "$(dirname "$out")"
 xwd -root -silent | /usr/bin/convert xwd:- -strip "png:$out"
 e2e_hold_key q
