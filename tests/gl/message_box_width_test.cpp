@@ -30,7 +30,11 @@ int MeasureBox(const std::string& text) {
     setenv("DISPLAY", server.display().c_str(), 1);
     const std::string file = "/tmp/skimflare_box_" + std::to_string(getpid());
     setenv("BOX_FILE", file.c_str(), 1);
-    std::thread closer([] { std::system(kMeasureAndClose); });
+    // The script's own failure shows as a missing or empty BOX_FILE below.
+    std::thread closer([] {
+        const int status = std::system(kMeasureAndClose);
+        static_cast<void>(status);
+    });
     ShowMessageBox("ERROR", text.c_str());
     closer.join();
     int x = 0, width = 0, height = 0;

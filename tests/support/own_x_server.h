@@ -24,7 +24,9 @@ class OwnXServer {
             const std::string name = ":" + std::to_string(n);
             pid_ = fork();
             if (pid_ == 0) {
-                std::freopen("/dev/null", "w", stderr);
+                // Quiet when it can be; a server that still talks on stderr does no harm.
+                const bool quiet = std::freopen("/dev/null", "w", stderr) != nullptr;
+                static_cast<void>(quiet);
                 execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
                        "tcp", static_cast<char*>(nullptr));
                 _exit(127);
