@@ -27,10 +27,6 @@ void HorizontalUnit(float x, float z, float& unitX, float& unitZ) {
 
 } // namespace
 
-void Spatialize(Voice& voice, const Vec3& eye, const Vec3& lookAt, float hearingRange) {
-    Spatialize(voice, *voice.sourcePosition, eye, lookAt, hearingRange);
-}
-
 void Spatialize(Voice& voice, const Vec3& source, const Vec3& eye, const Vec3& lookAt,
                 float hearingRange) {
     const float dx = source.x - eye.x;

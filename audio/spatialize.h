@@ -10,5 +10,3 @@
 // is silent but keeps advancing.
 void Spatialize(Voice& voice, const Vec3& source, const Vec3& eye, const Vec3& lookAt,
                 float hearingRange);
-// The same with the source read from the voice's own sourcePosition.
-void Spatialize(Voice& voice, const Vec3& eye, const Vec3& lookAt, float hearingRange);

@@ -26,11 +26,11 @@ int32_t RowBytes(const HudSurface& hud) {
     return (Width(hud) * 3 + 3) & ~3;
 }
 
-size_t PixelBytes(const HudSurface& hud) {
+} // namespace
+
+size_t HudPixelBytes(const HudSurface& hud) {
     return static_cast<size_t>(RowBytes(hud)) * static_cast<size_t>(Height(hud));
 }
-
-} // namespace
 
 bool HudCreate(HudSurface& hud, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     HudRelease(hud);
@@ -52,7 +52,7 @@ bool HudCreate(HudSurface& hud, int32_t left, int32_t top, int32_t right, int32_
     if (width <= 0 || height <= 0 || width > 4096 || height > 4096) {
         return false;
     }
-    const size_t bytes = PixelBytes(hud);
+    const size_t bytes = HudPixelBytes(hud);
     hud.bits = static_cast<uint8_t*>(std::calloc(bytes, 1));
     hud.blank = static_cast<uint8_t*>(std::malloc(bytes));
     if (hud.bits != nullptr && hud.blank != nullptr) {
@@ -64,7 +64,7 @@ bool HudCreate(HudSurface& hud, int32_t left, int32_t top, int32_t right, int32_
 
 void HudClear(HudSurface& hud) {
     if (hud.bits != nullptr && hud.blank != nullptr) {
-        std::memcpy(hud.bits, hud.blank, PixelBytes(hud));
+        std::memcpy(hud.bits, hud.blank, HudPixelBytes(hud));
     }
 }
 

@@ -1,6 +1,7 @@
 // The HUD strip: one line of text rendered into a small 24-bit strip and drawn over every frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct TextFont;
@@ -23,3 +24,7 @@ void HudClear(HudSurface& hud);
 void HudDrawText(HudSurface& hud, const char* text);
 void HudBlit(const HudSurface& hud);
 void HudRelease(HudSurface& hud);
+
+// Bytes of the strip's pixels at bits: bottom-up rows of 3 bytes a pixel, each row padded to a
+// multiple of 4 bytes.
+size_t HudPixelBytes(const HudSurface& hud);

@@ -135,20 +135,12 @@ const KeyEntry* FindLabel(int keycode) {
     return nullptr;
 }
 
+// What the key types at its position on a US layout.
+uint32_t UsCharacter(const KeyEntry& entry, bool shifted) {
+    return static_cast<unsigned char>(shifted ? entry.shifted : entry.plain);
+}
+
 } // namespace
-
-uint32_t VirtualKeyFromScancode(int scancode) {
-    const KeyEntry* entry = FindKey(scancode);
-    return entry != nullptr ? entry->virtualKey : 0;
-}
-
-uint32_t CharacterFromScancode(int scancode, bool shifted) {
-    const KeyEntry* entry = FindKey(scancode);
-    if (entry == nullptr) {
-        return 0;
-    }
-    return static_cast<unsigned char>(shifted ? entry->shifted : entry->plain);
-}
 
 uint32_t VirtualKeyFromKey(int scancode, int keycode) {
     const KeyEntry* entry = FindKey(scancode);
@@ -172,7 +164,7 @@ uint32_t CharacterFromKey(int scancode, int keycode, bool shifted) {
     }
     // A key without a label (keycode 0) types what its position does on a US layout.
     if (!FollowsLabel(*entry) || keycode == 0 || entry->plain == keycode) {
-        return CharacterFromScancode(scancode, shifted);
+        return UsCharacter(*entry, shifted);
     }
     if (IsLetter(static_cast<char>(keycode))) {
         return static_cast<uint32_t>(shifted ? keycode - 'a' + 'A' : keycode);

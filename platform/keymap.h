@@ -5,12 +5,6 @@
 
 #include <cstdint>
 
-// Virtual-key code of an SDL scancode, 0 when the key has none in the table.
-uint32_t VirtualKeyFromScancode(int scancode);
-
-// The character the key types (shifted or not), 0 for keys that type none.
-uint32_t CharacterFromScancode(int scancode, bool shifted);
-
 // Virtual-key code of a key: a letter or punctuation key whose keycode is an ASCII letter or
 // punctuation mark takes that label's code; every other key takes its scancode's. 0 when the
 // key has none in the table.

@@ -1,7 +1,9 @@
 #include "shell/frame_skip.h"
 
 #include "game/game.h"
+#include "hud/hud.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -20,11 +22,8 @@ struct FrameInputs {
 FrameInputs g_lastDrawn{};
 bool g_redrawWanted = true;
 
-int HudPixelBytes(const HudSurface& hud) {
-    if (hud.bits == nullptr) {
-        return 0;
-    }
-    return (hud.right - hud.left) * (hud.bottom - hud.top) * 3;
+std::size_t HudBytesShown(const HudSurface& hud) {
+    return hud.bits != nullptr ? HudPixelBytes(hud) : 0;
 }
 
 // Bit for bit, not ==: the same bits always draw the same picture, while == takes -0 for 0.
@@ -61,8 +60,8 @@ bool SameInputs(const FrameInputs& last, const Game& game) {
             return false;
         }
     }
-    const int hudBytes = HudPixelBytes(game.hud);
-    return static_cast<int>(last.hudPixels.size()) == hudBytes &&
+    const std::size_t hudBytes = HudBytesShown(game.hud);
+    return last.hudPixels.size() == hudBytes &&
            (hudBytes == 0 || std::memcmp(last.hudPixels.data(), game.hud.bits, hudBytes) == 0);
 }
 
@@ -74,7 +73,7 @@ void Remember(FrameInputs& last, const Game& game) {
         last.modelDrawn[slot] = game.models[slot].loaded >= 1;
         last.transforms[slot] = game.models[slot].transform;
     }
-    const int hudBytes = HudPixelBytes(game.hud);
+    const std::size_t hudBytes = HudBytesShown(game.hud);
     last.hudPixels.assign(game.hud.bits, game.hud.bits + hudBytes);
 }
 

@@ -7,12 +7,12 @@
 // llvmpipe rasterises with (LP_NUM_THREADS).
 #include "game/game.h"
 #include "game/scene.h"
+#include "hud/hud.h"
 #include "platform/clock.h"
 #include "platform/gl_test_context.h"
 #include "platform/messages.h"
 #include "render/transform.h"
 #include "shell/frame_tick.h"
-#include "hud/hud.h"
 #include "shell/win_main.h"
 #include "tests/support/sky_left_out.h"
 

@@ -12,15 +12,20 @@
 
 namespace {
 
-// Finds the box, writes its left edge, width and height to the file, and presses OK.
+// Finds the box, waits until it is mapped, writes its left edge, width and height to the file,
+// and presses OK until the box is no longer shown (each wait with a deadline of 10 s).
 const char* const kMeasureAndClose =
     "for i in $(seq 1 100); do"
     "  id=$(xwininfo -root -tree | grep -F '\"ERROR\"' | head -n 1 | awk '{print $1}');"
     "  [ -n \"$id\" ] && break; sleep 0.1; done;"
-    "[ -n \"$id\" ] || exit 1; sleep 0.3;"
+    "[ -n \"$id\" ] || exit 1;"
+    "for i in $(seq 1 100); do"
+    "  xwininfo -id $id 2>/dev/null | grep -q IsViewable && break; sleep 0.1; done;"
     "xwininfo -id $id | awk '/Absolute upper-left X/ {x=$NF} /Width/ {w=$NF} /Height/ {h=$NF}"
     "  END {print x, w, h}' > \"$BOX_FILE\";"
-    "xdotool windowfocus $id key Return";
+    "for i in $(seq 1 100); do"
+    "  xwininfo -id $id 2>/dev/null | grep -q IsViewable || break;"
+    "  xdotool windowfocus $id key Return 2>/dev/null; sleep 0.1; done";
 
 int MeasureBox(const std::string& text) {
     OwnXServer server("640x480x24");

@@ -204,6 +204,19 @@ TEST_F(FrameSkipTest, AnyChangedInputDrawsTheFrameOnce) {
     }
 }
 
+TEST_F(FrameSkipTest, EveryPixelOfAStripWithPaddedRowsCounts) {
+    // 5 pixels are 15 bytes a row, padded to 16: the last pixel's blue byte is byte 30.
+    uint8_t strip[16 * 2] = {};
+    g_game.hud.right = 5;
+    g_game.hud.bits = strip;
+    EXPECT_TRUE(Frame()) << "a strip of another size";
+    strip[30] = 255;
+    EXPECT_TRUE(Frame()) << "the last pixel of the top row changed";
+    EXPECT_FALSE(Frame());
+    g_game.hud.bits = hudPixels_;
+    g_game.hud.right = 4;
+}
+
 TEST_F(FrameSkipTest, ModelsThatAreNotDrawnDoNotCount) {
     g_game.models[Spare].transform[12] = 5.0f;
     g_game.models[Field].transform[12] = 5.0f; // never loaded

@@ -25,6 +25,7 @@ struct KeyCase {
     uint32_t virtualKey;
 };
 
+// A key that comes without a label (keycode 0) is named by its position alone.
 TEST(KeymapTest, MapsPhysicalKeysToVirtualKeyCodes) {
     const KeyCase cases[] = {
         {kScanA, 'A'},
@@ -46,20 +47,20 @@ TEST(KeymapTest, MapsPhysicalKeysToVirtualKeyCodes) {
         {kScanSlash, VK_OEM_2},
     };
     for (const KeyCase& c : cases) {
-        EXPECT_EQ(VirtualKeyFromScancode(c.scancode), c.virtualKey) << "scancode " << c.scancode;
+        EXPECT_EQ(VirtualKeyFromKey(c.scancode, 0), c.virtualKey) << "scancode " << c.scancode;
     }
 }
 
 TEST(KeymapTest, KeysOutsideTheTableHaveNoCode) {
-    EXPECT_EQ(VirtualKeyFromScancode(kScanKp1), 0u);
-    EXPECT_EQ(VirtualKeyFromScancode(0), 0u);
-    EXPECT_EQ(VirtualKeyFromScancode(100000), 0u);
+    EXPECT_EQ(VirtualKeyFromKey(kScanKp1, 0), 0u);
+    EXPECT_EQ(VirtualKeyFromKey(0, 0), 0u);
+    EXPECT_EQ(VirtualKeyFromKey(100000, 0), 0u);
 }
 
 TEST(KeymapTest, SlashTypesSlashAndWithShiftAQuestionMark) {
-    EXPECT_EQ(CharacterFromScancode(kScanSlash, false), static_cast<uint32_t>('/'));
-    EXPECT_EQ(CharacterFromScancode(kScanSlash, true), static_cast<uint32_t>('?'));
-    EXPECT_EQ(CharacterFromScancode(kScanEscape, false), 0u);
+    EXPECT_EQ(CharacterFromKey(kScanSlash, 0, false), static_cast<uint32_t>('/'));
+    EXPECT_EQ(CharacterFromKey(kScanSlash, 0, true), static_cast<uint32_t>('?'));
+    EXPECT_EQ(CharacterFromKey(kScanEscape, 0, false), 0u);
 }
 
 // SDL's keycodes: a key's label on the layout in use.

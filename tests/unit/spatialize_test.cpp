@@ -62,7 +62,7 @@ TEST(SpatializeTest, PlacesTheSourceAroundTheListener) {
         voice.sourcePosition = &source;
         voice.baseRate = 1.0f;
         voice.lastDistance = c.lastDistance;
-        Spatialize(voice, kEye, kLookAt, kRange);
+        Spatialize(voice, source, kEye, kLookAt, kRange);
 
         const float a = (kRange - 10.0f) / kRange;
         EXPECT_NEAR(voice.gainLeft, c.gainLeft * a, 1e-5f);
@@ -101,7 +101,7 @@ TEST(SpatializeTest, AtOrBeyondTheHearingRangeBothEarsAreSilentAndTheRestIsKept)
         const float distance =
             std::sqrt(c.offset.x * c.offset.x + c.offset.y * c.offset.y + c.offset.z * c.offset.z);
         voice.lastDistance = distance;
-        Spatialize(voice, kEye, kLookAt, c.range);
+        Spatialize(voice, source, kEye, kLookAt, c.range);
         EXPECT_EQ(voice.gainLeft, 0.0f);
         EXPECT_EQ(voice.gainRight, 0.0f);
         EXPECT_EQ(voice.offsetLeft, kOldOffsetLeft);
@@ -117,7 +117,7 @@ TEST(SpatializeTest, ALookAtOnTheEyeGivesNoFacingAndTheRightEar) {
     voice.sourcePosition = &source;
     voice.baseRate = 1.0f;
     voice.lastDistance = 10.0f;
-    Spatialize(voice, kEye, kEye, kRange);
+    Spatialize(voice, source, kEye, kEye, kRange);
     EXPECT_GT(voice.gainRight, 0.0f);
     EXPECT_EQ(voice.gainLeft, 0.0f);
     EXPECT_EQ(voice.offsetRight, 16);

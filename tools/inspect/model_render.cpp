@@ -2,8 +2,8 @@
 
 #include "tools/inspect/inspect.h"
 #include "tools/inspect/media_stage.h"
-#include "tools/png/png_writer.h"
 #include "tools/inspect/report.h"
+#include "tools/png/png_writer.h"
 
 #include "game/scene.h"
 #include "platform/gl_test_context.h"
