@@ -146,7 +146,7 @@ make_sheet() {
         -label "the opponent with the ball" "$frames/7-opponent-ball.png" \
         -label "GAME OVER" "$frames/8-game-over.png" \
         -tile 4x2 -geometry 480x360+6+6 -background "#202020" -fill white -font DejaVu-Sans -pointsize 18 \
-        "$sheet"
+        -depth 8 "$sheet"
 }
 
 if [ "${CONTACT_SHEET_ONLY:-}" = 1 ]; then
