@@ -1,5 +1,5 @@
 // The application icon, drawn by code at each size so that every size is crisp: a checkered
-// green disc with a blue wedge craft pushing an orange ball. The window's icon and the
+// green disc with a blue wedge craft pushing the red and white ball. The window's icon and the
 // desktop's icon files are both drawn here.
 #include "resources/resources.h"
 
@@ -32,7 +32,9 @@ Rgba Sample(float x, float y) {
     }
     const float ballX = 0.70f, ballY = 0.34f;
     if ((x - ballX) * (x - ballX) + (y - ballY) * (y - ballY) < 0.11f * 0.11f) {
-        return {1.0f, 0.55f, 0.1f, 1};
+        // The game's ball: red panels either side of a white one.
+        return std::fabs(x - ballX) < 0.04f ? Rgba{1.0f, 1.0f, 1.0f, 1}
+                                            : Rgba{0.85f, 0.1f, 0.12f, 1};
     }
     const float craft[6] = {0.58f, 0.42f, 0.18f, 0.60f, 0.34f, 0.82f};
     if (InsideTriangle(x, y, craft)) {
