@@ -16,29 +16,18 @@ out=${1:?usage: compare_pictures.sh OUT_DIR GAME_A GAME_B}
 game_a=$(realpath "${2:?}")
 game_b=$(realpath "${3:?}")
 mkdir -p "$out"
-base=$((300 + ($$ % 40) * 4))
+source "$(dirname "$0")/../tests/support/own_xvfb.bash"
 
-# Starts an Xvfb on the first free display from $1; sets xvfb_pid and display.
+# Starts an Xvfb of its own; sets xvfb_pid and display.
 start_x() {
-    local n i
-    for n in $(seq "$1" $(($1 + 3))); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-            Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-            xvfb_pid=$!
-            display=":$n"
-            for i in $(seq 1 50); do
-                DISPLAY="$display" xdpyinfo >/dev/null 2>&1 && return 0
-                sleep 0.1
-            done
-        fi
-    done
-    echo "no free X display" >&2
-    exit 1
+    own_xvfb_start -screen 0 640x480x24 || { echo "Xvfb did not start" >&2; exit 1; }
+    xvfb_pid=$OWN_XVFB_PID
+    display=$OWN_XVFB_DISPLAY
 }
 
-start_x "$base"
+start_x
 xa=$xvfb_pid da=$display
-start_x $((base + 100))
+start_x
 xb=$xvfb_pid db=$display
 # shellcheck disable=SC2086
 env ${ENV_A:-} DISPLAY="$da" SDL_AUDIODRIVER=dummy "$game_a" >/dev/null 2>&1 &

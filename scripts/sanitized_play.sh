@@ -18,16 +18,15 @@ export UBSAN_OPTIONS=print_stacktrace=1:log_path=$out/report
 export TSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/tsan.supp:print_suppressions=1:log_path=$out/report
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$out/sound.raw
 
-for n in $(seq 150 199); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        break
-    fi
-done
-env -u LD_PRELOAD Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+source tests/support/own_xvfb.bash
+# Xvfb runs without the sanitizer runtime a TSan or ASan build preloads.
+preload=${LD_PRELOAD-}
+unset LD_PRELOAD
+own_xvfb_start -screen 0 640x480x24 || { echo "Xvfb did not start" >&2; exit 1; }
+export LD_PRELOAD=$preload
+xvfb=$OWN_XVFB_PID
 trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=":$n"
-sleep 1
+export DISPLAY=$OWN_XVFB_DISPLAY
 "$build/skimflare" &
 game=$!
 sleep 6 # start-up under the sanitizer, then the glide to kick-off

@@ -13,34 +13,14 @@ e2e_fail() {
     exit 1
 }
 
-# Starts Xvfb on the first free display number and exports DISPLAY.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/own_xvfb.bash"
+
+# Starts a fresh Xvfb with one screen of the given size and exports DISPLAY.
 e2e_start_x() {
     local screen=${1:-640x480x24}
-    local n
-    for n in $(seq 90 140); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-            Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
-            E2E_XVFB_PID=$!
-            export DISPLAY=":$n"
-            local i
-            for i in $(seq 1 50); do
-                # Our own server must still be running: one that lost a race for the number
-                # exits, and the display that answers would then be somebody else's.
-                if ! kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
-                    break
-                fi
-                if xdpyinfo >/dev/null 2>&1; then
-                    return 0
-                fi
-                sleep 0.1
-            done
-            if kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
-                e2e_fail "Xvfb :$n did not start"
-            fi
-            E2E_XVFB_PID=""
-        fi
-    done
-    e2e_fail "no free X display number"
+    own_xvfb_start -screen 0 "$screen" || e2e_fail "Xvfb did not start"
+    E2E_XVFB_PID=$OWN_XVFB_PID
+    export DISPLAY=$OWN_XVFB_DISPLAY
 }
 
 e2e_cleanup() {
