@@ -15,7 +15,6 @@
 
 #include <GL/gl.h>
 
-#include <cstdlib>
 #include <cstring>
 
 void SetViewport() {
@@ -26,7 +25,7 @@ void SetViewport() {
 }
 
 void InitGame() {
-    std::srand(ClockMilliseconds());
+    SeedMatchRandom(g_game.random, ClockMilliseconds());
     g_game.window = g_windowState.mainWindow;
     g_game.dc = g_windowState.mainWindow;
     glClearColor(0.18f, 0.36f, 0.72f, 0.0f);
