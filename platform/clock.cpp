@@ -20,6 +20,10 @@ uint32_t ClockMilliseconds() {
     return g_clockSource != nullptr ? g_clockSource() : SystemMilliseconds();
 }
 
+uint32_t SystemClockMilliseconds() {
+    return SystemMilliseconds();
+}
+
 ClockSource SetClockSource(ClockSource source) {
     ClockSource previous = g_clockSource;
     g_clockSource = source;

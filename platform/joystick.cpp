@@ -67,12 +67,7 @@ uint32_t PointOfView(SDL_Joystick* joystick) {
     }
 }
 
-} // namespace
-
-uint32_t JoystickGetCaps(uint32_t id, JoystickCaps* caps) {
-    if (g_backend != nullptr) {
-        return g_backend->getCaps(id, caps);
-    }
+uint32_t DeviceGetCaps(uint32_t id, JoystickCaps* caps) {
     if (id != 0 || caps == nullptr) {
         return kJoystickErrorParam;
     }
@@ -93,10 +88,7 @@ uint32_t JoystickGetCaps(uint32_t id, JoystickCaps* caps) {
     return kJoystickNoError;
 }
 
-uint32_t JoystickGetPosition(uint32_t id, JoystickPosition* position) {
-    if (g_backend != nullptr) {
-        return g_backend->getPosition(id, position);
-    }
+uint32_t DeviceGetPosition(uint32_t id, JoystickPosition* position) {
     if (id != 0 || position == nullptr) {
         return kJoystickErrorParam;
     }
@@ -123,6 +115,22 @@ uint32_t JoystickGetPosition(uint32_t id, JoystickPosition* position) {
     position->buttonNumber = pressed;
     position->pov = PointOfView(joystick);
     return kJoystickNoError;
+}
+
+const JoystickBackend kDevice = {DeviceGetCaps, DeviceGetPosition};
+
+} // namespace
+
+uint32_t JoystickGetCaps(uint32_t id, JoystickCaps* caps) {
+    return (g_backend != nullptr ? g_backend : &kDevice)->getCaps(id, caps);
+}
+
+uint32_t JoystickGetPosition(uint32_t id, JoystickPosition* position) {
+    return (g_backend != nullptr ? g_backend : &kDevice)->getPosition(id, position);
+}
+
+const JoystickBackend& DeviceJoystickBackend() {
+    return kDevice;
 }
 
 const JoystickBackend* SetJoystickBackend(const JoystickBackend* backend) {

@@ -19,7 +19,11 @@ WindowProcedure g_procedure = nullptr;
 } // namespace
 
 void RegisterGameClass() {
-    g_procedure = WndProc;
+    RegisterGameClass(WndProc);
+}
+
+void RegisterGameClass(WindowProcedure procedure) {
+    g_procedure = procedure;
 }
 
 bool CreateGameWindow() {

@@ -12,6 +12,7 @@
 #include "shell/frame_tick.h"
 #include "shell/game_window.h"
 #include "shell/gl_state.h"
+#include "shell/wnd_proc.h"
 
 #include <GL/gl.h>
 
@@ -46,21 +47,37 @@ void InitGame() {
     ResetFrameClock(g_game);
 }
 
+namespace {
+
+void Nothing() {}
+
+uint32_t UntilGameFrame() {
+    return MillisecondsUntilNextFrame(g_game);
+}
+
+} // namespace
+
 int WinMain() {
+    return WinMain({WndProc, Nothing, Nothing, FrameTick, UntilGameFrame});
+}
+
+int WinMain(const GameLoop& loop) {
     WindowState& state = g_windowState;
     LoadResourceString(kStringTitle, state.titleText, sizeof state.titleText);
     LoadResourceString(kStringClassName, state.className, sizeof state.className);
-    RegisterGameClass();
+    RegisterGameClass(loop.procedure);
     if (!CreateGameWindow()) {
         return 0;
     }
+    loop.beforeInit();
     InitGame();
+    loop.afterInit();
     const AcceleratorTable accelerators = LoadAcceleratorTable(kAcceleratorTable);
     bool quitRequested = false;
     Message message{};
     while (!quitRequested) {
         // One message per pass at most; the wait only sleeps until the next frame is due.
-        if (PeekWindowMessage(&message, MillisecondsUntilNextFrame(g_game))) {
+        if (PeekWindowMessage(&message, loop.untilNextFrame())) {
             if (message.message == WM_QUIT) {
                 quitRequested = true;
             } else if (!TranslateAccelerators(state.mainWindow, accelerators, message)) {
@@ -68,7 +85,7 @@ int WinMain() {
                 DispatchWindowMessage(state.mainWindow, message);
             }
         }
-        FrameTick();
+        loop.tick();
     }
     return static_cast<int>(message.wParam);
 }

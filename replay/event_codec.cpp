@@ -1,0 +1,260 @@
+#include "replay/event_codec.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int FieldCount(RecordedEvent kind) {
+    return kind == RecordedEvent::JoystickCaps ? kCapsFields : kPositionFields;
+}
+
+uint32_t* LastFields(EventCodecState& state, RecordedEvent kind) {
+    return kind == RecordedEvent::JoystickCaps ? state.lastCaps : state.lastPosition;
+}
+
+void EncodeJoystick(const JoystickAnswer& answer, EventCodecState& state,
+                    std::vector<uint8_t>& out) {
+    const int count = FieldCount(answer.kind);
+    uint32_t* last = LastFields(state, answer.kind);
+    uint32_t changed = 0;
+    for (int i = 0; i < count; ++i) {
+        if (answer.fields[i] != last[i]) {
+            changed |= 1u << i;
+        }
+    }
+    PutByte(out, static_cast<uint8_t>(answer.kind));
+    PutVarint(out, answer.result);
+    PutVarint(out, changed);
+    for (int i = 0; i < count; ++i) {
+        if ((changed & (1u << i)) != 0) {
+            PutVarint(out, answer.fields[i]);
+            last[i] = answer.fields[i];
+        }
+    }
+}
+
+std::string Describe(const char* format, unsigned value) {
+    char text[128];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+const char* EventName(RecordedEvent kind) {
+    switch (kind) {
+    case RecordedEvent::Clock:
+        return "clock reading";
+    case RecordedEvent::Key:
+        return "key";
+    case RecordedEvent::Steer:
+        return "steer";
+    case RecordedEvent::Throttle:
+        return "throttle";
+    case RecordedEvent::JoystickCaps:
+        return "joystick capabilities";
+    case RecordedEvent::JoystickPosition:
+        return "joystick position";
+    case RecordedEvent::Focus:
+        return "focus";
+    case RecordedEvent::State:
+        return "state digest";
+    }
+    return "event";
+}
+
+bool CutShort(RecordedEvent kind, std::string& fault) {
+    fault = std::string("its ") + EventName(kind) +
+            " event is cut short or holds a number above 2^32 - 1";
+    return false;
+}
+
+bool DecodeJoystick(ByteSpan& span, RecordedEvent kind, EventCodecState& state, FrameEvents& events,
+                    std::string& fault) {
+    if (events.joystickCount == kMaxJoystickAnswers) {
+        fault = Describe("it holds more than %u joystick answers", kMaxJoystickAnswers);
+        return false;
+    }
+    JoystickAnswer& answer = events.joystick[events.joystickCount];
+    answer = JoystickAnswer{};
+    answer.kind = kind;
+    uint32_t changed = 0;
+    if (!TakeVarint(span, answer.result) || !TakeVarint(span, changed)) {
+        return CutShort(kind, fault);
+    }
+    const int count = FieldCount(kind);
+    if ((changed >> count) != 0) {
+        fault = Describe("its joystick answer names field %u, beyond the record",
+                         static_cast<unsigned>(count));
+        return false;
+    }
+    uint32_t* last = LastFields(state, kind);
+    for (int i = 0; i < count; ++i) {
+        if ((changed & (1u << i)) != 0 && !TakeVarint(span, last[i])) {
+            return CutShort(kind, fault);
+        }
+        answer.fields[i] = last[i];
+    }
+    ++events.joystickCount;
+    return true;
+}
+
+bool Twice(RecordedEvent kind, std::string& fault) {
+    fault = std::string("it holds two ") + EventName(kind) + " events";
+    return false;
+}
+
+} // namespace
+
+void ClearFrameEvents(FrameEvents& events) {
+    events.keyCount = 0;
+    events.hasSteer = false;
+    events.steer = 0.0f;
+    events.hasThrottle = false;
+    events.throttle = 0.0f;
+    events.hasFocus = false;
+    events.focused = false;
+    events.clockCount = 0;
+    events.joystickCount = 0;
+    events.hasState = false;
+    events.state = 0;
+}
+
+void ResetEventCodec(EventCodecState& state) {
+    state.lastClock = 0;
+    std::memset(state.lastCaps, 0, sizeof state.lastCaps);
+    std::memset(state.lastPosition, 0, sizeof state.lastPosition);
+}
+
+void EncodeEvents(const FrameEvents& events, EventCodecState& state, std::vector<uint8_t>& out) {
+    for (int i = 0; i < events.keyCount; ++i) {
+        PutByte(out, static_cast<uint8_t>(RecordedEvent::Key));
+        PutByte(out, events.keyCodes[i]);
+        PutByte(out, events.keyValues[i]);
+    }
+    if (events.hasSteer) {
+        PutByte(out, static_cast<uint8_t>(RecordedEvent::Steer));
+        PutFloat(out, events.steer);
+    }
+    if (events.hasThrottle) {
+        PutByte(out, static_cast<uint8_t>(RecordedEvent::Throttle));
+        PutFloat(out, events.throttle);
+    }
+    if (events.hasFocus) {
+        PutByte(out, static_cast<uint8_t>(RecordedEvent::Focus));
+        PutByte(out, events.focused ? 1 : 0);
+    }
+    for (int i = 0; i < events.clockCount; ++i) {
+        PutByte(out, static_cast<uint8_t>(RecordedEvent::Clock));
+        // Unsigned: a reading across the counter's wrap is a small difference too.
+        PutVarint(out, events.clock[i] - state.lastClock);
+        state.lastClock = events.clock[i];
+    }
+    for (int i = 0; i < events.joystickCount; ++i) {
+        EncodeJoystick(events.joystick[i], state, out);
+    }
+    if (events.hasState) {
+        PutByte(out, static_cast<uint8_t>(RecordedEvent::State));
+        PutU64(out, events.state);
+    }
+}
+
+bool DecodeEvents(ByteSpan span, bool readingsOnly, EventCodecState& state, FrameEvents& events,
+                  std::string& fault) {
+    ClearFrameEvents(events);
+    bool keySeen[kKeyTableSize] = {};
+    while (!SpanDone(span)) {
+        uint8_t kindByte = 0;
+        TakeByte(span, kindByte);
+        const auto kind = static_cast<RecordedEvent>(kindByte);
+        const bool reading = kind == RecordedEvent::Clock || kind == RecordedEvent::JoystickCaps ||
+                             kind == RecordedEvent::JoystickPosition;
+        if (readingsOnly && !reading && kindByte >= 1 && kindByte <= 8) {
+            fault = std::string("a ") + EventName(kind) + " event stands among start-up's readings";
+            return false;
+        }
+        switch (kind) {
+        case RecordedEvent::Clock: {
+            uint32_t difference = 0;
+            if (!TakeVarint(span, difference)) {
+                return CutShort(kind, fault);
+            }
+            if (events.clockCount == kMaxClockReadings) {
+                fault = Describe("it holds more than %u clock readings", kMaxClockReadings);
+                return false;
+            }
+            state.lastClock += difference;
+            events.clock[events.clockCount++] = state.lastClock;
+            break;
+        }
+        case RecordedEvent::Key: {
+            uint8_t code = 0;
+            uint8_t value = 0;
+            if (!TakeByte(span, code) || !TakeByte(span, value)) {
+                return CutShort(kind, fault);
+            }
+            if (code >= kKeyTableSize) {
+                fault = Describe("it names key %u, beyond the 255-entry key table", code);
+                return false;
+            }
+            if (keySeen[code]) {
+                fault = Describe("it changes key %u twice", code);
+                return false;
+            }
+            keySeen[code] = true;
+            events.keyCodes[events.keyCount] = code;
+            events.keyValues[events.keyCount] = value;
+            ++events.keyCount;
+            break;
+        }
+        case RecordedEvent::Steer:
+        case RecordedEvent::Throttle: {
+            const bool steer = kind == RecordedEvent::Steer;
+            if (steer ? events.hasSteer : events.hasThrottle) {
+                return Twice(kind, fault);
+            }
+            float value = 0.0f;
+            if (!TakeFloat(span, value)) {
+                return CutShort(kind, fault);
+            }
+            (steer ? events.hasSteer : events.hasThrottle) = true;
+            (steer ? events.steer : events.throttle) = value;
+            break;
+        }
+        case RecordedEvent::JoystickCaps:
+        case RecordedEvent::JoystickPosition:
+            if (!DecodeJoystick(span, kind, state, events, fault)) {
+                return false;
+            }
+            break;
+        case RecordedEvent::Focus: {
+            uint8_t value = 0;
+            if (events.hasFocus) {
+                return Twice(kind, fault);
+            }
+            if (!TakeByte(span, value)) {
+                return CutShort(kind, fault);
+            }
+            if (value > 1) {
+                fault = Describe("its focus event holds %u, neither 0 nor 1", value);
+                return false;
+            }
+            events.hasFocus = true;
+            events.focused = value == 1;
+            break;
+        }
+        case RecordedEvent::State:
+            if (events.hasState) {
+                return Twice(kind, fault);
+            }
+            if (!TakeU64(span, events.state)) {
+                return CutShort(kind, fault);
+            }
+            events.hasState = true;
+            break;
+        default:
+            fault = Describe("it holds an event of unknown kind %u", kindByte);
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,131 @@
+#include "replay/playback_sources.h"
+
+#include "platform/clock.h"
+#include "platform/joystick.h"
+
+#include <cstdio>
+
+namespace {
+
+struct Answers {
+    FrameEvents events{};
+    int clockTaken = 0;
+    int joystickTaken = 0;
+    uint32_t lastReading = 0;
+    std::string fault; // the first call that found no recorded answer
+    ClockSource previousClock = nullptr;
+    const JoystickBackend* previousJoystick = nullptr;
+};
+
+// The hooks the platform calls carry no context of their own, so the one playback's answers
+// are kept here.
+Answers g_answers;
+
+void Unanswered(const char* what) {
+    if (g_answers.fault.empty()) {
+        g_answers.fault = what;
+    }
+}
+
+uint32_t RecordedClock() {
+    Answers& a = g_answers;
+    if (a.clockTaken < a.events.clockCount) {
+        a.lastReading = a.events.clock[a.clockTaken++];
+    } else {
+        Unanswered("the match read the clock once more than the recording did");
+    }
+    return a.lastReading;
+}
+
+const JoystickAnswer* TakeAnswer(RecordedEvent kind) {
+    Answers& a = g_answers;
+    if (a.joystickTaken >= a.events.joystickCount) {
+        Unanswered("the match asked the joystick once more than the recording did");
+        return nullptr;
+    }
+    const JoystickAnswer& answer = a.events.joystick[a.joystickTaken++];
+    if (answer.kind != kind) {
+        Unanswered("the match asked the joystick another question than the recording did");
+        return nullptr;
+    }
+    return &answer;
+}
+
+uint32_t RecordedCaps(uint32_t, JoystickCaps* caps) {
+    const JoystickAnswer* answer = TakeAnswer(RecordedEvent::JoystickCaps);
+    if (answer == nullptr) {
+        return kJoystickErrorUnplugged;
+    }
+    if (caps != nullptr) {
+        const uint32_t* f = answer->fields;
+        *caps = JoystickCaps{f[0], f[1], f[2], f[3],  f[4],  f[5],  f[6],
+                             f[7], f[8], f[9], f[10], f[11], f[12], f[13]};
+    }
+    return answer->result;
+}
+
+uint32_t RecordedPosition(uint32_t, JoystickPosition* position) {
+    const JoystickAnswer* answer = TakeAnswer(RecordedEvent::JoystickPosition);
+    if (answer == nullptr) {
+        return kJoystickErrorUnplugged;
+    }
+    if (position != nullptr) {
+        const uint32_t* f = answer->fields;
+        position->xPos = f[0];
+        position->yPos = f[1];
+        position->zPos = f[2];
+        position->rPos = f[3];
+        position->uPos = f[4];
+        position->vPos = f[5];
+        position->buttons = f[6];
+        position->buttonNumber = f[7];
+        position->pov = f[8];
+    }
+    return answer->result;
+}
+
+const JoystickBackend kRecordedJoystick = {RecordedCaps, RecordedPosition};
+
+} // namespace
+
+void StartPlaybackSources() {
+    g_answers.previousClock = SetClockSource(RecordedClock);
+    g_answers.previousJoystick = SetJoystickBackend(&kRecordedJoystick);
+}
+
+void StopPlaybackSources() {
+    SetClockSource(g_answers.previousClock);
+    SetJoystickBackend(g_answers.previousJoystick);
+    g_answers = Answers{};
+}
+
+void QueueRecordedAnswers(const FrameEvents& events) {
+    Answers& a = g_answers;
+    a.events = events;
+    a.clockTaken = 0;
+    a.joystickTaken = 0;
+    a.fault.clear();
+}
+
+bool RecordedAnswersMatched(std::string& fault) {
+    const Answers& a = g_answers;
+    if (!a.fault.empty()) {
+        fault = a.fault;
+        return false;
+    }
+    if (a.clockTaken < a.events.clockCount) {
+        char text[120];
+        std::snprintf(text, sizeof text, "the match read the clock %d times, the recording %d",
+                      a.clockTaken, a.events.clockCount);
+        fault = text;
+        return false;
+    }
+    if (a.joystickTaken < a.events.joystickCount) {
+        char text[120];
+        std::snprintf(text, sizeof text, "the match asked the joystick %d times, the recording %d",
+                      a.joystickTaken, a.events.joystickCount);
+        fault = text;
+        return false;
+    }
+    return true;
+}
