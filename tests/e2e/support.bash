@@ -34,9 +34,10 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# Starts the game with sound on the dummy driver (or as the caller set it).
+# Starts the game with sound on the dummy driver (or as the caller set it), passing on any
+# arguments.
 e2e_start_game() {
-    SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$E2E_GAME" &
+    SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$E2E_GAME" "$@" &
     E2E_GAME_PID=$!
     e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
     # The window shows before the media load; wait for a drawn frame (the top of the picture is
