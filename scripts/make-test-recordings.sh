@@ -54,10 +54,27 @@ finish_recording() {
     echo "$name: $(cat "$out/$name.expected"), $(stat -c %s "$out/$name.skr") bytes"
 }
 
-# A goal each way: the pilot scores for RED, then the opponent for BLUE.
+# Ends a recording that is not kept: the game and its X server go.
+abandon_recording() {
+    kill -9 "$E2E_GAME_PID" 2>/dev/null
+    wait "$E2E_GAME_PID" 2>/dev/null || true
+    E2E_GAME_PID=""
+    kill "$E2E_XVFB_PID" 2>/dev/null
+    wait "$E2E_XVFB_PID" 2>/dev/null || true
+    E2E_XVFB_PID=""
+}
+
+# A goal each way: the pilot scores for RED at its first run, then the opponent for BLUE. A run
+# that misses starts the recording again, so that it stays short.
 record_goals() {
-    start_recording goals
-    score_for_red 5 || e2e_fail "goals: five runs at the red goal missed"
+    local try
+    for try in $(seq 1 8); do
+        start_recording goals
+        score_for_red 1 && break
+        echo "goals: run $try missed the red goal; recording again"
+        abandon_recording
+        [ "$try" != 8 ] || e2e_fail "goals: eight runs at the red goal missed"
+    done
     wait_until_still 40
     shot .before-blue
     press_space

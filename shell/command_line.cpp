@@ -57,7 +57,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (line.mode != MatchMode::Live) {
             return Refused(line, argument, Refusal::TwoMatches);
         }
-        if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        // A file named like an option is far more likely a forgotten file name ("./-x" still
+        // names one).
+        if (i + 1 >= argc || argv[i + 1][0] == '\0' || argv[i + 1][0] == '-') {
             return Refused(line, argument, Refusal::MissingFile);
         }
         line.mode = option->mode;
