@@ -3,6 +3,8 @@
 # never a hang. A recording cut short plays to its last whole frame first; one that lost only
 # its end mark (the game was killed while recording) plays as a whole one does.
 source "$(dirname "$0")/support.bash"
+# Under LeakSanitizer the suppressions it used would follow the game's one line.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 
 good=$(cd "$(dirname "$0")/../recordings" && pwd)/stall.skr
 expected=$(cat "${good%.skr}.expected")
