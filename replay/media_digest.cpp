@@ -71,7 +71,10 @@ bool MediaFolderDigest(const std::string& folder, uint64_t& digest, std::string&
     std::sort(names.begin(), names.end());
     Digest result;
     for (const std::string& name : names) {
-        if (!DigestFile(result, folder + "/" + name, name, fault)) {
+        std::string path = folder;
+        path += '/';
+        path += name;
+        if (!DigestFile(result, path, name, fault)) {
             return false;
         }
     }

@@ -112,12 +112,15 @@ int PlayAndRecord(const char* path) {
         return 2;
     }
     const int exitCode = WinMain({WndProc, BeforeInit, AfterInit, RecordingTick, UntilGameFrame});
-    // The end mark closes every frame written, also when the recording stopped early. A window
-    // that never opened leaves an empty file.
+    // The end mark closes every frame written, also when the recording stopped early. A game
+    // that never got a window has nothing to keep.
     if (r.headerWritten && !r.writer.failed) {
         WriteRecordingEnd(r.writer, r.lastState);
     }
     CloseRecordingWriter(r.writer);
+    if (!r.headerWritten) {
+        std::remove(path);
+    }
     StopRecordingSources();
     return exitCode;
 }

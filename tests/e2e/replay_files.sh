@@ -80,6 +80,16 @@ for line in "--replay" "--timedemo --window" "--record $work/x.skr --replay $goo
     [ ! -e "$work/x.skr" ] || e2e_fail "'$line' made a recording"
 done
 
+# No display: a playback that cannot show anything says so (exit 1); a recording keeps no
+# file of a game that never started.
+out=$(DISPLAY= "$E2E_GAME" --replay "$good" 2>"$work/err")
+code=$?
+echo "no display: exit $code: $(cat "$work/err")"
+[ "$code" = 1 ] && [ -z "$out" ] && grep -q "no window could be opened" "$work/err" ||
+    e2e_fail "--replay without a display: exit code $code, '$out', $(cat "$work/err")"
+DISPLAY= "$E2E_GAME" --record "$work/x.skr" || e2e_fail "--record without a display: exit code $?"
+[ ! -e "$work/x.skr" ] || e2e_fail "--record without a display left a file"
+
 e2e_start_x
 # Without its end mark, as a killed game leaves it: every frame plays, to the same state.
 head -c $((size - 13)) "$good" >"$work/killed.skr"

@@ -23,6 +23,12 @@
 
 namespace {
 
+uint32_t Bits(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 TEST(FrameInputsTest, TheChangesCapturedBetweenFramesRebuildTheTableBitForBit) {
     Game& game = g_game;
     std::memset(game.keys, 0, sizeof game.keys);
@@ -53,7 +59,9 @@ TEST(FrameInputsTest, TheChangesCapturedBetweenFramesRebuildTheTableBitForBit) {
     ApplyInputChanges(events, game);
     InputTable replayed{};
     TakeInputTable(game, replayed);
-    EXPECT_EQ(0, std::memcmp(&replayed, &recorded, sizeof replayed));
+    EXPECT_EQ(0, std::memcmp(replayed.keys, recorded.keys, sizeof replayed.keys));
+    EXPECT_EQ(Bits(replayed.steer), Bits(recorded.steer));
+    EXPECT_EQ(Bits(replayed.throttle), Bits(recorded.throttle));
     EXPECT_TRUE(std::signbit(game.steer));
 }
 
