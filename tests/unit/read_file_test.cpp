@@ -33,7 +33,8 @@ TEST(ReadFileTest, ReadsEveryByteUpToTheLimitAndRefusesMore) {
 
 TEST(ReadFileTest, AMissingFileCannotBeOpenedAndLeavesNothing) {
     std::vector<uint8_t> bytes = {1, 2, 3};
-    EXPECT_EQ(ReadWholeFile("/nonexistent/skimflare/file", bytes, 100), ReadFileResult::CannotOpen);
+    EXPECT_EQ(ReadWholeFile("/nonexistent/skimflare/file", bytes, 100),
+              ReadFileResult::CannotOpen);
     EXPECT_TRUE(bytes.empty());
 }
 
