@@ -278,8 +278,10 @@ void PrintResult(const Playback& p) {
                     Hex(p.state).c_str());
         return;
     }
-    const double seconds = std::chrono::duration<double>(p.lastFrame - p.firstFrame).count();
-    const double cpu = p.cpuAtLastFrame - p.cpuAtFirstFrame;
+    // A recording without frames has no time between its first and last.
+    const double seconds =
+        p.played > 0 ? std::chrono::duration<double>(p.lastFrame - p.firstFrame).count() : 0.0;
+    const double cpu = p.played > 0 ? p.cpuAtLastFrame - p.cpuAtFirstFrame : 0.0;
     std::printf("timedemo: %u frames (%u drawn), %.3f s, %.1f fps, %.6f CPU s a frame, RED %d "
                 "BLUE %d, state %s\n",
                 p.played, p.drawn, seconds, seconds > 0.0 ? p.played / seconds : 0.0,
