@@ -5,6 +5,7 @@
 #include "common/read_file.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -267,7 +268,12 @@ int LoadMusic() {
     // memory counts as missing: no music, no message. A read that stopped early is parsed as
     // far as it came.
     std::vector<uint8_t> bytes;
-    const ReadFileResult read = ReadWholeFile(path, bytes, SIZE_MAX);
+    const ReadFileResult read = ReadWholeFile(path, bytes, kMaxTuneFileBytes);
+    if (read == ReadFileResult::TooLarge) {
+        std::fprintf(stderr, "skimflare: %s: file too large (over %zu MB); playing without music\n",
+                     path, kMaxTuneFileBytes >> 20);
+        return 1;
+    }
     if (read == ReadFileResult::CannotOpen || read == ReadFileResult::NoMemory) {
         return 1;
     }

@@ -90,10 +90,6 @@ bool LoadFromRw(SDL_RWops* rw, BitmapPixels& out, int32_t maxSide) {
 
 } // namespace
 
-bool LoadBitmapRgb(const char* path, BitmapPixels& out) {
-    return LoadFromRw(SDL_RWFromFile(path, "rb"), out, kMaxBitmapSide);
-}
-
 bool LoadBitmapRgbFromMemory(const void* data, std::size_t size, BitmapPixels& out,
                              int32_t maxSide) {
     if (size > static_cast<std::size_t>(INT32_MAX)) {

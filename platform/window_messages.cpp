@@ -3,6 +3,7 @@
 #include "platform/window.h"
 
 #include "platform/keymap.h"
+#include "platform/quit_signals.h"
 #include "platform/window_internal.h"
 
 #include <SDL.h>
@@ -134,6 +135,10 @@ bool PeekWindowMessage(Message* out, uint32_t maxWaitMs) {
     if (!g_posted.empty()) {
         *out = g_posted.front();
         g_posted.pop_front();
+        return true;
+    }
+    if (TakeQuitSignal()) {
+        out->message = WM_CLOSE;
         return true;
     }
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {

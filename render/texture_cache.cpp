@@ -3,6 +3,7 @@
 #include "common/show_error.h"
 #include "platform/bitmap.h"
 #include "render/alpha_rule.h"
+#include "render/texture_file.h"
 
 #include <GL/gl.h>
 
@@ -61,7 +62,7 @@ uint32_t LoadTexture(const char* name, int32_t mode) {
     char path[kMaxPath];
     MediaPath(path, name);
     BitmapPixels bitmap;
-    if (!LoadBitmapRgb(path, bitmap)) {
+    if (!LoadTextureFile(path, bitmap)) {
         // The whole path, so the player sees which media folder was looked in.
         ShowError("Unable to load the texture file:", path);
         return 0;

@@ -1,5 +1,6 @@
 // BMP bytes to RGB rows: row order, padding, palettes, and files that must be refused.
 #include "platform/bitmap.h"
+#include "render/texture_file.h"
 #include "tests/support/bmp_writer.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST(BitmapTest, RefusesWhatIsNoUsableBitmap) {
     }
 }
 
-TEST(BitmapTest, ReadsAFileAndRefusesAMissingOne) {
+TEST(BitmapTest, ReadsATextureFileAndRefusesAMissingOrOversizedOne) {
     // One name per process, so that two test runs at once do not share the file.
     const std::string path =
         ::testing::TempDir() + "skimflare_bitmap_test_" + std::to_string(getpid()) + ".bmp";
@@ -74,10 +75,14 @@ TEST(BitmapTest, ReadsAFileAndRefusesAMissingOne) {
     std::fwrite(file.data(), 1, file.size(), f);
     std::fclose(f);
     BitmapPixels out;
-    ASSERT_TRUE(LoadBitmapRgb(path.c_str(), out));
+    ASSERT_TRUE(LoadTextureFile(path.c_str(), out));
     EXPECT_EQ(out.rgb, (std::vector<uint8_t>{9, 8, 7}));
+    // The same bitmap followed by a sparse tail that takes it over the limit.
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(kMaxBitmapFileBytes) + 1), 0);
+    EXPECT_FALSE(LoadTextureFile(path.c_str(), out));
+    EXPECT_TRUE(out.rgb.empty());
     std::remove(path.c_str());
-    EXPECT_FALSE(LoadBitmapRgb(path.c_str(), out));
+    EXPECT_FALSE(LoadTextureFile(path.c_str(), out));
 }
 
 } // namespace

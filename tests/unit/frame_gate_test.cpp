@@ -19,12 +19,14 @@ uint32_t g_now = 0;
 int g_updates = 0;
 int g_draws = 0;
 int g_presents = 0;
+float g_deltaSeen = 0.0f;
 
 uint32_t FakeNow() {
     return g_now;
 }
 void CountUpdate() {
     ++g_updates;
+    g_deltaSeen = g_game.frameDelta;
 }
 void CountDraw() {
     ++g_draws;
@@ -64,6 +66,28 @@ class FrameGateTest : public ::testing::Test {
     ClockSource previousClock_ = nullptr;
     PresentObserver previousPresent_ = nullptr;
 };
+
+TEST_F(FrameGateTest, AStallReachesTheMatchAsAQuarterSecondFrameAtMost) {
+    struct Case {
+        uint32_t elapsedMs;
+        float deltaSeen;
+    };
+    // Every frame up to the bound is seen exactly as measured; a 10.2 s stall (the process
+    // stopped and continued) is cut to the bound.
+    const Case cases[] = {{30, 0.03f},  {100, 0.1f},  {249, 0.249f},
+                          {250, 0.25f}, {251, 0.25f}, {10200, 0.25f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elapsedMs);
+        Start(1000);
+        g_updates = 0;
+        TickAt(1000 + c.elapsedMs);
+        ASSERT_EQ(g_updates, 1);
+        EXPECT_EQ(g_deltaSeen, c.deltaSeen);
+        // The clock still moves to now: the next frame counts from the end of the stall.
+        TickAt(1000 + c.elapsedMs + 30);
+        EXPECT_EQ(g_deltaSeen, 0.03f);
+    }
+}
 
 TEST_F(FrameGateTest, CallBeforeTheGateOnlyUpdatesTheDelta) {
     TickAt(1029);

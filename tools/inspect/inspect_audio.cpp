@@ -66,13 +66,11 @@ bool InspectWave(const std::string& path, const InspectOptions&) {
 }
 
 bool InspectMidi(const std::string& path, const InspectOptions& options) {
-    // Far beyond any tune; the game itself would try to read a larger one whole.
-    constexpr std::size_t kMaxTuneBytes = std::size_t{256} << 20;
     std::vector<uint8_t> bytes;
     bool tooLarge = false;
-    if (!ReadFileBytes(path, bytes, kMaxTuneBytes, tooLarge) || tooLarge) {
+    if (!ReadFileBytes(path, bytes, kMaxTuneFileBytes, tooLarge) || tooLarge) {
         PrintField("result", std::string("failed"));
-        PrintField("error", std::string(tooLarge ? "larger than 256 MB: not inspected"
+        PrintField("error", std::string(tooLarge ? "larger than 16 MB: the game plays no music"
                                                  : "cannot be read: the game plays no music"));
         return false;
     }
