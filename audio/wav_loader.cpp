@@ -2,10 +2,12 @@
 
 #include "audio/mixer_state.h"
 #include "common/media_path.h"
+#include "common/read_file.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -185,22 +187,16 @@ int ParseWav(const uint8_t* bytes, size_t size) {
 int LoadSound(const char* fileName) {
     char path[kMaxPath];
     MediaPath(path, fileName);
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
+    std::vector<uint8_t> bytes;
+    const ReadFileResult read = ReadWholeFile(path, bytes, kMaxSoundFileBytes);
+    if (read == ReadFileResult::TooLarge) {
+        std::fprintf(stderr, "skimflare: %s: file too large (over %zu MB); the sound is left out\n",
+                     path, kMaxSoundFileBytes >> 20);
         return kWavCannotOpen;
     }
-    // A folder opens but cannot be read: that is as good as not opening.
-    const bool unreadable = std::fgetc(file) == EOF && std::ferror(file) != 0;
-    long size = -1;
-    if (!unreadable && std::fseek(file, 0, SEEK_END) == 0) {
-        size = std::ftell(file);
-    }
-    if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-        std::fclose(file);
+    if (read == ReadFileResult::CannotOpen || read == ReadFileResult::NoMemory) {
         return kWavCannotOpen;
     }
-    WavSource source{nullptr, file, static_cast<uint64_t>(size), 0};
-    const int result = Parse(source);
-    std::fclose(file);
-    return result;
+    // A read that stopped early is parsed as far as it came, as a file cut short.
+    return ParseWav(bytes.data(), bytes.size());
 }

@@ -17,7 +17,13 @@ constexpr int kWavShortData = -9; // the file shrank while its samples were read
 constexpr int kWavTooShort = -10; // 16 samples or fewer: nothing the mixer could play
 constexpr int kWavNoMemory = -11;
 
-// Returns the voice index (0 to 15) or a negative code (-6: the file cannot be opened).
+// A sound file larger than this is left out without being read: fifty minutes of the game's
+// mono 16-bit samples at 11025 per second, where its effects last a second or two.
+constexpr std::size_t kMaxSoundFileBytes = std::size_t{64} << 20;
+
+// Returns the voice index (0 to 15) or a negative code (-6: the file cannot be opened, is not
+// a regular file or is over kMaxSoundFileBytes, which also puts one line naming it on
+// standard error).
 int LoadSound(const char* fileName);
 
 // The same from a file's bytes already in memory.
