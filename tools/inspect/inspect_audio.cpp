@@ -45,12 +45,11 @@ const char* WaveError(int result) {
 // The result is the loader's own code: the voice index it would get (0 for a lone file), or
 // the negative code the game would store in its sound index.
 bool InspectWave(const std::string& path, const InspectOptions&) {
-    constexpr std::size_t kMaxSoundBytes = std::size_t{256} << 20;
     std::vector<uint8_t> bytes;
     bool tooLarge = false;
-    if (!ReadFileBytes(path, bytes, kMaxSoundBytes, tooLarge) || tooLarge) {
+    if (!ReadFileBytes(path, bytes, kMaxSoundFileBytes, tooLarge) || tooLarge) {
         PrintField("result", kWavCannotOpen);
-        PrintField("error", std::string(tooLarge ? "larger than 256 MB: not inspected"
+        PrintField("error", std::string(tooLarge ? "larger than 64 MB: the game leaves it out"
                                                  : WaveError(kWavCannotOpen)));
         return false;
     }
