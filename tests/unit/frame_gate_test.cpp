@@ -43,6 +43,9 @@ class FrameGateTest : public ::testing::Test {
         g_game.paused = false;
         g_game.keys[VK_P] = 0;
         g_updates = g_draws = g_presents = 0;
+        // As in a fresh process: nothing drawn yet, so the first frame that runs is drawn
+        // whatever an earlier test left in the frame skip's memory.
+        RedrawNextFrame();
         Start(1000);
     }
     void TearDown() override {
