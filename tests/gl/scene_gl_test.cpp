@@ -212,7 +212,7 @@ TEST_F(InitGameGlTest, EveryModelLoadsWithItsTextureAndIsPlaced) {
         EXPECT_NE(slot.displayList, 0u) << model.file;
         EXPECT_NE(slot.textureId, 0u) << model.file;
     }
-    EXPECT_EQ(g_game.models[Spare].loaded, 0);
+    EXPECT_EQ(g_game.models[kSlotSpare].loaded, 0);
     scene_expectations::ExpectSetUpPlacements(g_game);
 }
 
@@ -308,7 +308,7 @@ TEST_F(MissingMediaGlTest, AMissingTextureGetsOneBoxAndItsModelStillLoadsUntextu
     for (const auto& model : kModelFiles) {
         const Model& slot = g_game.models[model.slot];
         EXPECT_EQ(slot.loaded, 1) << model.file;
-        EXPECT_EQ(slot.textureId == 0, model.slot == Ball) << model.file;
+        EXPECT_EQ(slot.textureId == 0, model.slot == kSlotBall) << model.file;
     }
     scene_expectations::ExpectSetUpPlacements(g_game);
 }
@@ -436,7 +436,8 @@ class DrawSceneGlTest : public SceneGlTest {
 
 TEST_F(DrawSceneGlTest, SkyUnlitThenFieldBallOpponentAndTheShadowsLastLitEachAtItsTransform) {
     const std::vector<Drawn> drawn = DrawnInFeedback();
-    const int order[] = {Sky, Field, Ball, Opponent, CraftShadow, BallShadow};
+    const int order[] = {kSlotSky,      kSlotField,       kSlotBall,
+                         kSlotOpponent, kSlotCraftShadow, kSlotBallShadow};
     ASSERT_EQ(drawn.size(), std::size(order));
     for (size_t i = 0; i < drawn.size(); ++i) {
         const int slot = order[i];
@@ -445,36 +446,36 @@ TEST_F(DrawSceneGlTest, SkyUnlitThenFieldBallOpponentAndTheShadowsLastLitEachAtI
         EXPECT_NEAR(drawn[i].x, SlotPixelX(slot) + 0.0f, 1.0f) << "window x";
         EXPECT_NEAR(drawn[i].y, kHeight / 2.0f, 1.0f) << "window y";
         const bool unlit = drawn[i].colour == kMarkerColour;
-        EXPECT_EQ(unlit, slot == Sky) << "a lit point's colour comes from the lighting";
+        EXPECT_EQ(unlit, slot == kSlotSky) << "a lit point's colour comes from the lighting";
     }
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
 }
 
 TEST_F(DrawSceneGlTest, OnlySlotsLoadedOneOrMoreAreDrawnAndTheSpareNever) {
-    g_game.models[Ball].loaded = 0;
-    g_game.models[CraftShadow].loaded = -1;
-    g_game.models[Opponent].loaded = Dribble;
+    g_game.models[kSlotBall].loaded = 0;
+    g_game.models[kSlotCraftShadow].loaded = -1;
+    g_game.models[kSlotOpponent].loaded = kOpponentDribble;
     std::vector<int> slots;
     for (const Drawn& d : DrawnInFeedback()) {
         slots.push_back(d.slot);
     }
-    EXPECT_EQ(slots, (std::vector<int>{Sky, Field, Opponent, BallShadow}));
+    EXPECT_EQ(slots, (std::vector<int>{kSlotSky, kSlotField, kSlotOpponent, kSlotBallShadow}));
 }
 
 TEST_F(DrawSceneGlTest, EachSlotIsDrawnWithItsOwnTextureAndTextureZeroIsBoundToo) {
-    g_game.models[Field].textureId = 0;
+    g_game.models[kSlotField].textureId = 0;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     DrawScene();
-    for (int slot : {Sky, BallShadow, CraftShadow, Ball, Opponent}) {
+    for (int slot : {kSlotSky, kSlotBallShadow, kSlotCraftShadow, kSlotBall, kSlotOpponent}) {
         EXPECT_EQ(PixelOfSlot(slot), kTextureColours[slot]) << "slot " << slot;
     }
     // Texture 0 is no texture: the field's point keeps its own dark lit colour instead of the
     // sky's texture bound before it.
-    const std::array<uint8_t, 3> field = PixelOfSlot(Field);
+    const std::array<uint8_t, 3> field = PixelOfSlot(kSlotField);
     EXPECT_LT(field[0] + field[1] + field[2], 3 * 128) << "field";
     EXPECT_NE(field, (std::array<uint8_t, 3>{0, 0, 0})) << "the field's point is drawn";
-    EXPECT_EQ(PixelOfSlot(Spare), (std::array<uint8_t, 3>{0, 0, 0})) << "spare";
+    EXPECT_EQ(PixelOfSlot(kSlotSpare), (std::array<uint8_t, 3>{0, 0, 0})) << "spare";
 }
 
 } // namespace

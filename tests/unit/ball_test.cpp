@@ -16,10 +16,10 @@ class BallTest : public GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
-        g_game.matchState = Playing;
+        g_game.matchState = kMatchPlaying;
         // Both crafts well away from the ball, the player at a standstill.
         PlacePlayer({10.0f, 1.0f, 0.0f}, -1.57f);
-        PlaceOpponent({-10.0f, 1.0f, 20.0f}, 0.0f, Chase);
+        PlaceOpponent({-10.0f, 1.0f, 20.0f}, 0.0f, kOpponentChase);
     }
 };
 
@@ -29,7 +29,7 @@ struct WallCase {
     Vec3 velocity;
     int32_t redGoals;
     int32_t blueGoals;
-    int32_t state;
+    MatchState state;
     Vec3 positionAfter;
     Vec3 velocityAfter; // after the frame's damping of 0.985
     const char* hudText;
@@ -43,7 +43,7 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          {0.0f, 0.0f, -8.0f},
          1,
          0,
-         Returning,
+         kMatchReturning,
          {0.0f, 1.0f, -25.14f}, // rolls on behind the line
          {0.0f, 0.0f, -7.88f},
          "RED: 1   BLUE: 0",
@@ -53,7 +53,7 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          {0.0f, 0.0f, -8.0f},
          0,
          0,
-         Playing,
+         kMatchPlaying,
          {1.0f, 1.0f, -25.0f},
          {0.0f, 0.0f, 7.88f},
          "",
@@ -63,7 +63,7 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          {0.0f, 0.0f, 8.0f},
          0,
          1,
-         Returning,
+         kMatchReturning,
          {0.5f, 1.0f, 25.14f},
          {0.0f, 0.0f, 7.88f},
          "RED: 0   BLUE: 1",
@@ -73,7 +73,7 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          {0.0f, 0.0f, 8.0f},
          0,
          0,
-         Playing,
+         kMatchPlaying,
          {-1.0f, 1.0f, 25.0f},
          {0.0f, 0.0f, -7.88f},
          "",
@@ -83,7 +83,7 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          {-1.0f, 0.0f, -1.0f},
          0,
          0,
-         Playing,
+         kMatchPlaying,
          {-25.0f, 1.0f, -25.0f},
          {0.985f, 0.0f, 0.985f},
          "",
@@ -93,7 +93,7 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          {8.0f, 0.0f, 0.0f},
          0,
          0,
-         Playing,
+         kMatchPlaying,
          {25.0f, 1.0f, 5.0f},
          {-7.88f, 0.0f, 0.0f},
          "",
@@ -103,7 +103,7 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          {0.0f, 0.0f, 0.0f},
          0,
          0,
-         Playing,
+         kMatchPlaying,
          {0.0f, 1.0f, -25.0f},
          {0.0f, 0.0f, 0.0f},
          "",
@@ -117,7 +117,7 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
         EXPECT_EQ(g_game.score[1], c.blueGoals) << c.name;
         EXPECT_EQ(g_game.matchState, c.state) << c.name;
         ExpectVec3Near(BallAt(), c.positionAfter, 1e-5f, c.name);
-        ExpectVec3Near(g_game.models[Ball].motion, c.velocityAfter, 1e-5f, c.name);
+        ExpectVec3Near(g_game.models[kSlotBall].motion, c.velocityAfter, 1e-5f, c.name);
         EXPECT_EQ(std::string(g_game.hud.text), c.hudText) << c.name;
         EXPECT_EQ(SoundsPlayed(), c.sounds) << c.name;
     }
@@ -146,35 +146,35 @@ TEST_F(BallTest, PlayersTouchCarriesKicksOrKnocks) {
         {"carried toward the nose",
          {0.3f, 1.0f, 1.4f},
          false,
-         Chase,
+         kOpponentChase,
          {0.228f, 1.0f, 1.304f},
          {0.0f, 0.0f, 0.0f},
          {}},
         {"space kicks it away from the eye",
          {0.3f, 1.0f, 1.4f},
          true,
-         Chase,
+         kOpponentChase,
          {0.5095291f, 1.0f, 2.3778026f},
          {1.6762329f, 0.0f, 7.8224201f},
          {"shoot at the ball"}},
         {"space wins over the opponent's carry",
          {0.3f, 1.0f, 1.4f},
          true,
-         Dribble,
+         kOpponentDribble,
          {0.5095291f, 1.0f, 2.3778026f},
          {1.6762329f, 0.0f, 7.8224201f},
          {"shoot at the ball"}},
         {"touching the opponent's ball knocks it off the midpoint",
          {0.3f, 1.0f, 1.4f},
          false,
-         Dribble,
+         kOpponentDribble,
          {1.2486833f, 1.0f, 1.0837722f},
          {7.5894663f, 0.0f, -2.5298221f},
          {"shoot at the ball"}},
         {"one unit from the nose is out of reach",
          {0.0f, 1.0f, 2.0f},
          true,
-         Chase,
+         kOpponentChase,
          {0.0f, 1.0f, 2.0f},
          {0.5f, 0.0f, 0.5f},
          {}},
@@ -184,12 +184,12 @@ TEST_F(BallTest, PlayersTouchCarriesKicksOrKnocks) {
         PlacePlayer({0.0f, 1.0f, 0.0f}, 0.0f);
         g_game.lookAt = {0.0f, 1.0f, 1.0f};
         g_game.keys[VK_SPACE] = c.space ? 1 : 0;
-        g_game.models[Opponent].motion = {0.0f, 1.0f, 3.0f};
-        g_game.models[Opponent].loaded = c.opponentMode;
+        g_game.models[kSlotOpponent].motion = {0.0f, 1.0f, 3.0f};
+        g_game.models[kSlotOpponent].loaded = c.opponentMode;
         PlaceBall(c.ballNow, {0.5f, 0.0f, 0.5f});
         PlayerTouch(g_game, c.ballNow);
         ExpectVec3Near(BallAt(), c.positionAfter, 1e-5f, c.name);
-        ExpectVec3Near(g_game.models[Ball].motion, c.velocityAfter, 1e-5f, c.name);
+        ExpectVec3Near(g_game.models[kSlotBall].motion, c.velocityAfter, 1e-5f, c.name);
         EXPECT_EQ(g_game.keys[VK_SPACE], c.space ? 1 : 0)
             << c.name << ": the kick never consumes space";
         EXPECT_EQ(SoundsPlayed(), c.sounds) << c.name;
@@ -197,10 +197,10 @@ TEST_F(BallTest, PlayersTouchCarriesKicksOrKnocks) {
 }
 
 TEST_F(BallTest, KickStartsFromBallNowNotFromTheCarriedPosition) {
-    SetPosition(g_game.models[Ball].transform, {7.0f, 1.0f, 7.0f});
+    SetPosition(g_game.models[kSlotBall].transform, {7.0f, 1.0f, 7.0f});
     KickBall(g_game, {0.0f, 1.0f, 2.0f}, {0.0f, 1.0f, 0.0f});
     ExpectVec3Near(BallAt(), {0.0f, 1.0f, 3.0f}, 1e-6f, "position");
-    ExpectVec3Near(g_game.models[Ball].motion, {0.0f, 0.0f, 8.0f}, 1e-6f, "velocity");
+    ExpectVec3Near(g_game.models[kSlotBall].motion, {0.0f, 0.0f, 8.0f}, 1e-6f, "velocity");
 }
 
 TEST_F(BallTest, FreeBallAfterAKickTravelsAboutSixteenUnits) {
@@ -212,7 +212,7 @@ TEST_F(BallTest, FreeBallAfterAKickTravelsAboutSixteenUnits) {
     }
     // 0.03 * 7.88 / 0.015 = 15.76 units beyond the point it jumped to.
     EXPECT_NEAR(BallAt().z, -10.0f + 15.76f, 0.01f);
-    EXPECT_LT(g_game.models[Ball].motion.z, 1e-6f);
+    EXPECT_LT(g_game.models[kSlotBall].motion.z, 1e-6f);
 }
 
 TEST(JitterTest, AddsAValueWithinTheRadiusToEachComponent) {
