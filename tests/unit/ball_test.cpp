@@ -1,6 +1,6 @@
 // The ball: goals and bounces at the walls with their strict comparisons, the player's carry,
-// kick and knock, the sound each of them plays at the ball, the slow-down of a free ball and
-// the kick-off drift.
+// kick and knock (last in the frame, so they override the opponent's), the sound each of them
+// plays at the ball, the slow-down of a free ball and the kick-off drift.
 #include "game/ball.h"
 #include "game/match.h"
 #include "platform/messages.h"
@@ -201,6 +201,55 @@ TEST_F(BallTest, KickStartsFromBallNowNotFromTheCarriedPosition) {
     KickBall(g_game, {0.0f, 1.0f, 2.0f}, {0.0f, 1.0f, 0.0f});
     ExpectVec3Near(BallAt(), {0.0f, 1.0f, 3.0f}, 1e-6f, "position");
     ExpectVec3Near(g_game.models[kSlotBall].motion, {0.0f, 0.0f, 8.0f}, 1e-6f, "velocity");
+}
+
+TEST_F(BallTest, ThePlayersTouchOverridesTheOpponentsCarryOrShotOfTheSameFrame) {
+    // A whole play frame: the opponent, facing +z, has the ball 1.3 ahead of its centre, and
+    // the player stands still 1.5 to the ball's side, facing it, so both touch it this frame.
+    struct Case {
+        const char* name;
+        float z; // of the opponent; the ball and the player are 1.3 further on
+        bool space;
+        Vec3 positionAfter;
+        Vec3 velocityAfter; // after the frame's damping
+        std::vector<std::string> sounds;
+    };
+    const Case cases[] = {
+        // Kicked straight away from the eye, not carried toward the opponent's nose.
+        {"space over the opponent's carry",
+         0.0f,
+         true,
+         {-1.0f, 1.0f, 1.3f},
+         {-7.88f, 0.0f, 0.0f},
+         {"shoot at the ball"}},
+        // Within five units of the goal the opponent shoots first; the player's kick follows.
+        {"space over the opponent's shot",
+         21.0f,
+         true,
+         {-1.0f, 1.0f, 22.3f},
+         {-7.88f, 0.0f, 0.0f},
+         {"shoot at the ball", "shoot at the ball"}},
+        // Knocked off the midpoint (0.75, 1, 0.695) of the eye and the craft's position after
+        // this frame's move, (0, 1, 0.09): not carried, and not off the craft's old position.
+        {"a knock over the opponent's carry",
+         0.0f,
+         false,
+         {-0.7783313f, 1.0f, 1.9278538f},
+         {-6.1332507f, 0.0f, 4.9474888f},
+         {"shoot at the ball"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PlaceOpponent({0.0f, 1.0f, c.z}, 0.0f, kOpponentDribble);
+        PlaceBall({0.0f, 1.0f, c.z + 1.3f}, {0.0f, 0.0f, 0.0f});
+        PlacePlayer({1.5f, 1.0f, c.z + 1.3f}, -1.57f);
+        g_game.keys[VK_SPACE] = c.space ? 1 : 0;
+        UpdateMatch();
+        ExpectVec3Near(BallAt(), c.positionAfter, 1e-5f, c.name);
+        ExpectVec3Near(g_game.models[kSlotBall].motion, c.velocityAfter, 1e-5f, c.name);
+        EXPECT_EQ(SoundsPlayed(), c.sounds) << c.name;
+        EXPECT_EQ(Mode(), kOpponentDribble) << c.name;
+    }
 }
 
 TEST_F(BallTest, FreeBallAfterAKickTravelsAboutSixteenUnits) {
