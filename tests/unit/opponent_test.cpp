@@ -1,6 +1,6 @@
-// The opponent craft: reaching the ball and carrying it in the same frame, losing it, the
-// defending point and the line where it starts, turning the short way round, shooting from
-// close in, and the collision with its crash sound.
+// The opponent craft: reaching the ball (strictly inside a squared distance of 1.25) and
+// carrying it in the same frame, losing it, the defending point and the line where it starts,
+// turning the short way round, shooting from close in, and the collision with its crash sound.
 #include "game/opponent.h"
 
 #include "game_fixture.h"
@@ -39,6 +39,31 @@ TEST_F(OpponentTest, ReachingTheBallSwitchesToDribbleAndCarriesInTheSameFrame) {
     EXPECT_NEAR(g_game.opponentHeading, 0.0315050f, 1e-6f);
     ExpectVec3Near(OpponentAt(), {0.0028350f, 1.0f, 0.0899553f}, 1e-6f, "craft");
     ExpectVec3Near(g_game.models[kSlotOpponent].motion, OpponentAt(), 0.0f, "next position");
+}
+
+TEST_F(OpponentTest, ReachesTheBallOnlyStrictlyInsideASquaredDistanceOfOneAndAQuarter) {
+    struct Case {
+        Vec3 ball; // relative to the craft at (0, 1, 0) facing +z
+        bool reaches;
+    };
+    const Case cases[] = {
+        {{1.0f, 0.0f, 0.49f}, true}, // 1.2401
+        {{1.0f, 0.0f, 0.5f}, false}, // exactly 1.25
+        {{1.1f, 0.0f, 0.5f}, false}, // 1.46
+        {{0.0f, 0.0f, 1.2f}, false}, // 1.44, though right by its nose
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PlaceOpponent({0.0f, 1.0f, 0.0f}, 0.0f, kOpponentChase);
+        const Vec3 ballNow = BallNow({c.ball.x, 1.0f, c.ball.z});
+        g_game.models[kSlotBall].motion = {1.0f, 0.0f, 1.0f};
+        OpponentStep(g_game, ballNow);
+        const float d2 = c.ball.x * c.ball.x + c.ball.z * c.ball.z;
+        EXPECT_EQ(Mode(), c.reaches ? kOpponentDribble : kOpponentChase) << d2;
+        // Reaching it carries it in the same frame; short of it the ball rolls on untouched.
+        EXPECT_EQ(g_game.models[kSlotBall].motion.x, c.reaches ? 0.0f : 1.0f) << d2;
+        EXPECT_EQ(BallAt().x == ballNow.x, !c.reaches) << d2;
+    }
 }
 
 TEST_F(OpponentTest, LosingTheBallStandsStillForTheFrame) {
