@@ -2,6 +2,7 @@
 // with the start of play and the end of a match (spoken, and drawn on a cleared strip like
 // every score line), and the shadows after every frame.
 #include "audio/speech.h"
+#include "game/ball.h"
 #include "game/match.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
@@ -9,6 +10,7 @@
 
 #include "game_fixture.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -86,6 +88,13 @@ TEST_F(MatchTest, ArrivalComesWhenTheSummedOffsetsAreShorterThanOne) {
             EXPECT_LE(std::abs(v.x), 2.0f) << c.name;
             EXPECT_LE(std::abs(v.z), 2.0f) << c.name;
             EXPECT_NE(v.x, 3.0f) << c.name << ": the old velocity is dropped";
+            // The drift of radius 2 on the generator's next draws (the fixture seeds it).
+            std::srand(1);
+            Vec3 drift = {0.0f, 0.0f, 0.0f};
+            Jitter(drift, 2.0f);
+            ASSERT_NE(drift.x, 0.0f);
+            EXPECT_EQ(v.x, drift.x) << c.name;
+            EXPECT_EQ(v.z, drift.z) << c.name;
             EXPECT_EQ(Mode(), kOpponentChase) << c.name;
         } else {
             EXPECT_EQ(g_game.matchState, kMatchReturning) << c.name;
