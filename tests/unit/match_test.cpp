@@ -1,12 +1,17 @@
 // The match flow: the glide back to kick-off and its summed-offset arrival, the waiting step
 // with the start of play and the end of a match (spoken, and drawn on a cleared strip like
-// every score line), and the shadows after every frame.
+// every score line), the shadows after every frame, and the positions every frame hands the
+// sound mixer.
+#include "audio/mixer.h"
+#include "audio/mixer_state.h"
 #include "audio/speech.h"
+#include "audio/wav_loader.h"
 #include "game/ball.h"
 #include "game/match.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/testing/fake_speech.h"
+#include "tests/support/wav_writer.h"
 
 #include "game_fixture.h"
 
@@ -274,6 +279,45 @@ TEST_F(MatchTest, ShadowsFollowTheBallAndTheCraftInEveryState) {
                 << "state " << state << " element " << i;
         }
     }
+}
+
+TEST_F(MatchTest, EveryFrameHandsTheMixerTheListenerAndEachSoundWhereTheFrameLeftThem) {
+    // The mixer hears only positions handed to it; set-up gave it the eye and the look-at
+    // point as its listener. Two sounds play, one at the ball and one at the craft's next
+    // position, as the match starts them.
+    const std::vector<uint8_t> sound = wav_writer::MonoWav(std::vector<int16_t>(20000, 100));
+    for (MatchState state : {kMatchPlaying, kMatchReturning}) {
+        SetUp();
+        ReleaseVoices();
+        ASSERT_EQ(ParseWav(sound.data(), sound.size()), 0);
+        ASSERT_EQ(ParseWav(sound.data(), sound.size()), 1);
+        g_game.matchState = state;
+        PlacePlayer({5.0f, 1.0f, 5.0f}, 0.5f);
+        g_game.throttle = -1.0f; // driving forward when in play
+        PlaceOpponent({-7.0f, 1.0f, -3.0f}, 0.7f, kOpponentChase);
+        PlaceBall({4.0f, 1.0f, -6.0f}, {2.0f, 0.0f, 1.0f});
+        Model& ball = g_game.models[kSlotBall];
+        Model& craft = g_game.models[kSlotOpponent];
+        PlaySound(PositionRef(ball.transform), 0, 1.0f);
+        PlaySound(&craft.motion, 1, 1.0f);
+        const Vec3 eyeBefore = g_game.eye;
+        const Vec3 ballBefore = BallAt();
+        const Vec3 craftBefore = craft.motion;
+
+        UpdateMatch();
+        const MixerState& m = Mixer();
+        ASSERT_NE(g_game.eye.x, eyeBefore.x) << "state " << state << ": the frame moved the eye";
+        ExpectVec3Near(HeardAt(m.heardEye), g_game.eye, 0.0f, "eye");
+        ExpectVec3Near(HeardAt(m.heardLookAt), g_game.lookAt, 0.0f, "look-at point");
+        ASSERT_NE(BallAt().x, ballBefore.x) << "state " << state;
+        ExpectVec3Near(HeardAt(m.heardSource[0]), BallAt(), 0.0f, "ball");
+        const Vec3 craftNext = craft.motion;
+        if (state == kMatchPlaying) {
+            ASSERT_NE(craftNext.x, craftBefore.x) << "the craft moved on";
+        }
+        ExpectVec3Near(HeardAt(m.heardSource[1]), craftNext, 0.0f, "craft's next position");
+    }
+    ReleaseVoices();
 }
 
 TEST_F(MatchTest, ShowScoreCountsOrOnlyRedraws) {
