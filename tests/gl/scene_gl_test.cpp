@@ -1,14 +1,18 @@
 // Start-up and the scene draw on real Mesa GL: the GL state, light and projection InitGame
-// leaves, the whole scene set up from the real media folder (and from folders missing one
-// model or one texture), and DrawScene's order, lighting, matrices and textures.
+// leaves, the random seed and the frame clock it starts, the whole scene set up from the real
+// media folder (and from folders missing one model or one texture), and DrawScene's order,
+// lighting, matrices and textures.
 #include "audio/mixer_state.h"
 #include "audio/sequencer.h"
 #include "game/game.h"
 #include "game/scene.h"
+#include "platform/clock.h"
 #include "platform/gl_test_context.h"
+#include "platform/joystick.h"
 #include "platform/paths.h"
 #include "platform/testing/fake_midi_out.h"
 #include "platform/testing/fake_speech.h"
+#include "shell/frame_tick.h"
 #include "shell/win_main.h"
 #include "tests/support/scene_expectations.h"
 #include "tests/support/scene_hooks.h"
@@ -248,6 +252,73 @@ TEST_F(InitGameGlTest, TheMusicStartsPlaying) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(noteOn);
+}
+
+// --- Start-up on a clock the test holds -------------------------------------------------
+
+uint32_t g_heldNow = 0;
+uint32_t HeldClock() {
+    return g_heldNow;
+}
+
+// Set-up takes its time: the joystick probe in the middle of it moves the clock on by five
+// seconds, as a slow disk might while the media load.
+uint32_t SlowProbeCaps(uint32_t, JoystickCaps*) {
+    g_heldNow += 5000;
+    return kJoystickErrorUnplugged;
+}
+uint32_t NoPosition(uint32_t, JoystickPosition*) {
+    return kJoystickErrorUnplugged;
+}
+constexpr JoystickBackend kSlowProbe{SlowProbeCaps, NoPosition};
+
+int g_framesRun = 0;
+void CountFrame() {
+    ++g_framesRun;
+}
+void DrawNothing() {}
+
+class StartUpGlTest : public SceneGlTest {};
+
+TEST_F(StartUpGlTest, SeedsTheDriftFromTheClockAndKeepsTheLoadingOutOfTheFirstFrame) {
+    scene_hooks::ReleaseScene();
+    g_heldNow = 1000000;
+    const ClockSource previousClock = SetClockSource(HeldClock);
+    {
+        const scene_hooks::Installed hooks({});
+        const JoystickBackend* previousJoystick = SetJoystickBackend(&kSlowProbe);
+        InitGame();
+        SetJoystickBackend(previousJoystick);
+    }
+    ASSERT_EQ(g_heldNow, 1005000u) << "the probe ran once, inside set-up";
+
+    // The generator was seeded with the clock as start-up began: its next draws are those of
+    // that seed.
+    std::array<int, 6> draws{};
+    for (int& draw : draws) {
+        draw = std::rand();
+    }
+    std::srand(1000000);
+    std::array<int, 6> fromThatSeed{};
+    for (int& draw : fromThatSeed) {
+        draw = std::rand();
+    }
+    EXPECT_EQ(draws, fromThatSeed);
+
+    // The frame clock starts once everything is loaded, so the first frame is due one gate
+    // later with one gate of delta, not the five seconds of loading.
+    g_framesRun = 0;
+    SetFrameSteps(CountFrame, DrawNothing);
+    g_heldNow += 29;
+    FrameTick();
+    EXPECT_EQ(g_framesRun, 0) << "29 ms after start-up";
+    g_heldNow += 1;
+    FrameTick();
+    EXPECT_EQ(g_framesRun, 1) << "30 ms after start-up";
+    EXPECT_FLOAT_EQ(g_game.frameDelta, 0.03f);
+    SetFrameSteps(nullptr, nullptr);
+    SetClockSource(previousClock);
+    g_game.running = false;
 }
 
 // --- Set-up from a media folder with one file missing ----------------------------------
