@@ -1,14 +1,18 @@
 // Start-up and the scene draw on real Mesa GL: the GL state, light and projection InitGame
-// leaves, the whole scene set up from the real media folder (and from folders missing one
-// model or one texture), and DrawScene's order, lighting, matrices and textures.
+// leaves, the random seed and the frame clock it starts, the whole scene set up from the real
+// media folder (and from folders missing one model or one texture), and DrawScene's order,
+// lighting, matrices and textures.
 #include "audio/mixer_state.h"
 #include "audio/sequencer.h"
 #include "game/game.h"
 #include "game/scene.h"
+#include "platform/clock.h"
 #include "platform/gl_test_context.h"
+#include "platform/joystick.h"
 #include "platform/paths.h"
 #include "platform/testing/fake_midi_out.h"
 #include "platform/testing/fake_speech.h"
+#include "shell/frame_tick.h"
 #include "shell/win_main.h"
 #include "tests/support/scene_expectations.h"
 #include "tests/support/scene_hooks.h"
@@ -212,7 +216,7 @@ TEST_F(InitGameGlTest, EveryModelLoadsWithItsTextureAndIsPlaced) {
         EXPECT_NE(slot.displayList, 0u) << model.file;
         EXPECT_NE(slot.textureId, 0u) << model.file;
     }
-    EXPECT_EQ(g_game.models[Spare].loaded, 0);
+    EXPECT_EQ(g_game.models[kSlotSpare].loaded, 0);
     scene_expectations::ExpectSetUpPlacements(g_game);
 }
 
@@ -248,6 +252,73 @@ TEST_F(InitGameGlTest, TheMusicStartsPlaying) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(noteOn);
+}
+
+// --- Start-up on a clock the test holds -------------------------------------------------
+
+uint32_t g_heldNow = 0;
+uint32_t HeldClock() {
+    return g_heldNow;
+}
+
+// Set-up takes its time: the joystick probe in the middle of it moves the clock on by five
+// seconds, as a slow disk might while the media load.
+uint32_t SlowProbeCaps(uint32_t, JoystickCaps*) {
+    g_heldNow += 5000;
+    return kJoystickErrorUnplugged;
+}
+uint32_t NoPosition(uint32_t, JoystickPosition*) {
+    return kJoystickErrorUnplugged;
+}
+constexpr JoystickBackend kSlowProbe{SlowProbeCaps, NoPosition};
+
+int g_framesRun = 0;
+void CountFrame() {
+    ++g_framesRun;
+}
+void DrawNothing() {}
+
+class StartUpGlTest : public SceneGlTest {};
+
+TEST_F(StartUpGlTest, SeedsTheDriftFromTheClockAndKeepsTheLoadingOutOfTheFirstFrame) {
+    scene_hooks::ReleaseScene();
+    g_heldNow = 1000000;
+    const ClockSource previousClock = SetClockSource(HeldClock);
+    {
+        const scene_hooks::Installed hooks({});
+        const JoystickBackend* previousJoystick = SetJoystickBackend(&kSlowProbe);
+        InitGame();
+        SetJoystickBackend(previousJoystick);
+    }
+    ASSERT_EQ(g_heldNow, 1005000u) << "the probe ran once, inside set-up";
+
+    // The generator was seeded with the clock as start-up began: its next draws are those of
+    // that seed.
+    std::array<int, 6> draws{};
+    for (int& draw : draws) {
+        draw = std::rand();
+    }
+    std::srand(1000000);
+    std::array<int, 6> fromThatSeed{};
+    for (int& draw : fromThatSeed) {
+        draw = std::rand();
+    }
+    EXPECT_EQ(draws, fromThatSeed);
+
+    // The frame clock starts once everything is loaded, so the first frame is due one gate
+    // later with one gate of delta, not the five seconds of loading.
+    g_framesRun = 0;
+    SetFrameSteps(CountFrame, DrawNothing);
+    g_heldNow += 29;
+    FrameTick();
+    EXPECT_EQ(g_framesRun, 0) << "29 ms after start-up";
+    g_heldNow += 1;
+    FrameTick();
+    EXPECT_EQ(g_framesRun, 1) << "30 ms after start-up";
+    EXPECT_FLOAT_EQ(g_game.frameDelta, 0.03f);
+    SetFrameSteps(nullptr, nullptr);
+    SetClockSource(previousClock);
+    g_game.running = false;
 }
 
 // --- Set-up from a media folder with one file missing ----------------------------------
@@ -308,7 +379,7 @@ TEST_F(MissingMediaGlTest, AMissingTextureGetsOneBoxAndItsModelStillLoadsUntextu
     for (const auto& model : kModelFiles) {
         const Model& slot = g_game.models[model.slot];
         EXPECT_EQ(slot.loaded, 1) << model.file;
-        EXPECT_EQ(slot.textureId == 0, model.slot == Ball) << model.file;
+        EXPECT_EQ(slot.textureId == 0, model.slot == kSlotBall) << model.file;
     }
     scene_expectations::ExpectSetUpPlacements(g_game);
 }
@@ -436,7 +507,8 @@ class DrawSceneGlTest : public SceneGlTest {
 
 TEST_F(DrawSceneGlTest, SkyUnlitThenFieldBallOpponentAndTheShadowsLastLitEachAtItsTransform) {
     const std::vector<Drawn> drawn = DrawnInFeedback();
-    const int order[] = {Sky, Field, Ball, Opponent, CraftShadow, BallShadow};
+    const int order[] = {kSlotSky,      kSlotField,       kSlotBall,
+                         kSlotOpponent, kSlotCraftShadow, kSlotBallShadow};
     ASSERT_EQ(drawn.size(), std::size(order));
     for (size_t i = 0; i < drawn.size(); ++i) {
         const int slot = order[i];
@@ -445,36 +517,36 @@ TEST_F(DrawSceneGlTest, SkyUnlitThenFieldBallOpponentAndTheShadowsLastLitEachAtI
         EXPECT_NEAR(drawn[i].x, SlotPixelX(slot) + 0.0f, 1.0f) << "window x";
         EXPECT_NEAR(drawn[i].y, kHeight / 2.0f, 1.0f) << "window y";
         const bool unlit = drawn[i].colour == kMarkerColour;
-        EXPECT_EQ(unlit, slot == Sky) << "a lit point's colour comes from the lighting";
+        EXPECT_EQ(unlit, slot == kSlotSky) << "a lit point's colour comes from the lighting";
     }
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
 }
 
 TEST_F(DrawSceneGlTest, OnlySlotsLoadedOneOrMoreAreDrawnAndTheSpareNever) {
-    g_game.models[Ball].loaded = 0;
-    g_game.models[CraftShadow].loaded = -1;
-    g_game.models[Opponent].loaded = Dribble;
+    g_game.models[kSlotBall].loaded = 0;
+    g_game.models[kSlotCraftShadow].loaded = -1;
+    g_game.models[kSlotOpponent].loaded = kOpponentDribble;
     std::vector<int> slots;
     for (const Drawn& d : DrawnInFeedback()) {
         slots.push_back(d.slot);
     }
-    EXPECT_EQ(slots, (std::vector<int>{Sky, Field, Opponent, BallShadow}));
+    EXPECT_EQ(slots, (std::vector<int>{kSlotSky, kSlotField, kSlotOpponent, kSlotBallShadow}));
 }
 
 TEST_F(DrawSceneGlTest, EachSlotIsDrawnWithItsOwnTextureAndTextureZeroIsBoundToo) {
-    g_game.models[Field].textureId = 0;
+    g_game.models[kSlotField].textureId = 0;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     DrawScene();
-    for (int slot : {Sky, BallShadow, CraftShadow, Ball, Opponent}) {
+    for (int slot : {kSlotSky, kSlotBallShadow, kSlotCraftShadow, kSlotBall, kSlotOpponent}) {
         EXPECT_EQ(PixelOfSlot(slot), kTextureColours[slot]) << "slot " << slot;
     }
     // Texture 0 is no texture: the field's point keeps its own dark lit colour instead of the
     // sky's texture bound before it.
-    const std::array<uint8_t, 3> field = PixelOfSlot(Field);
+    const std::array<uint8_t, 3> field = PixelOfSlot(kSlotField);
     EXPECT_LT(field[0] + field[1] + field[2], 3 * 128) << "field";
     EXPECT_NE(field, (std::array<uint8_t, 3>{0, 0, 0})) << "the field's point is drawn";
-    EXPECT_EQ(PixelOfSlot(Spare), (std::array<uint8_t, 3>{0, 0, 0})) << "spare";
+    EXPECT_EQ(PixelOfSlot(kSlotSpare), (std::array<uint8_t, 3>{0, 0, 0})) << "spare";
 }
 
 } // namespace

@@ -45,6 +45,9 @@ class FrameGateTest : public ::testing::Test {
         g_game.paused = false;
         g_game.keys[VK_P] = 0;
         g_updates = g_draws = g_presents = 0;
+        // As in a fresh process: nothing drawn yet, so the first frame that runs is drawn
+        // whatever an earlier test left in the frame skip's memory.
+        RedrawNextFrame();
         Start(1000);
     }
     void TearDown() override {
@@ -174,8 +177,8 @@ class FrameSkipTest : public FrameGateTest {
   protected:
     void SetUp() override {
         FrameGateTest::SetUp();
-        g_game.models[Ball].loaded = 1;
-        g_game.models[Opponent].loaded = 2;
+        g_game.models[kSlotBall].loaded = 1;
+        g_game.models[kSlotOpponent].loaded = 2;
         g_game.hud.left = 0;
         g_game.hud.top = 0;
         g_game.hud.right = 4;
@@ -216,9 +219,9 @@ TEST_F(FrameSkipTest, AnyChangedInputDrawsTheFrameOnce) {
         {"eye", [](uint8_t*) { g_game.eye.x += 0.001f; }},
         {"look-at point", [](uint8_t*) { g_game.lookAt.z -= 1.0f; }},
         {"up vector", [](uint8_t*) { g_game.up.y = 0.5f; }},
-        {"ball moved", [](uint8_t*) { g_game.models[Ball].transform[12] += 0.01f; }},
-        {"opponent turned", [](uint8_t*) { g_game.models[Opponent].transform[0] = 0.5f; }},
-        {"opponent hidden", [](uint8_t*) { g_game.models[Opponent].loaded = 0; }},
+        {"ball moved", [](uint8_t*) { g_game.models[kSlotBall].transform[12] += 0.01f; }},
+        {"opponent turned", [](uint8_t*) { g_game.models[kSlotOpponent].transform[0] = 0.5f; }},
+        {"opponent hidden", [](uint8_t*) { g_game.models[kSlotOpponent].loaded = 0; }},
         {"one HUD pixel", [](uint8_t* hud) { hud[23] = 255; }},
     };
     for (const Case& c : cases) {
@@ -242,8 +245,8 @@ TEST_F(FrameSkipTest, EveryPixelOfAStripWithPaddedRowsCounts) {
 }
 
 TEST_F(FrameSkipTest, ModelsThatAreNotDrawnDoNotCount) {
-    g_game.models[Spare].transform[12] = 5.0f;
-    g_game.models[Field].transform[12] = 5.0f; // never loaded
+    g_game.models[kSlotSpare].transform[12] = 5.0f;
+    g_game.models[kSlotField].transform[12] = 5.0f; // never loaded
     EXPECT_FALSE(Frame());
 }
 

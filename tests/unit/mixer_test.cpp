@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <numeric>
 #include <vector>
@@ -116,6 +117,38 @@ TEST_F(MixerTest, ReadPositionFollowsTheRate) {
             << "the next pass starts where this one stopped";
         EXPECT_EQ(VoiceAt(0).readIndex, c.afterSecond);
         EXPECT_TRUE(VoiceAt(0).playing);
+    }
+}
+
+TEST_F(MixerTest, EachEarReadsTheSoundAtItsOwnLead) {
+    // Silence, then a step up at sample 100. A source 5 units off at cos 0.6 from straight
+    // ahead reaches both ears, the nearer one 6 samples early ((1 - 0.6) x 16, truncated), so
+    // the step comes out 6 frames sooner there.
+    std::vector<int16_t> step(3000, 0);
+    std::fill(step.begin() + 100, step.end(), 1000);
+    const struct {
+        const char* name;
+        Vec3 source;
+        int leftStep;
+        int rightStep;
+    } cases[] = {
+        {"on the left", {4.0f, 0.0f, 3.0f}, 94, 100},
+        {"on the right", {-4.0f, 0.0f, 3.0f}, 100, 94},
+        {"straight ahead", {0.0f, 0.0f, 5.0f}, 100, 100},
+    };
+    auto firstSounding = [](const std::vector<int16_t>& channel) {
+        return static_cast<int>(
+            std::find_if(channel.begin(), channel.end(), [](int16_t v) { return v != 0; }) -
+            channel.begin());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReleaseVoices();
+        ASSERT_EQ(Load(step), 0);
+        PlaySound(&c.source, 0, 1.0f);
+        const Output out = Pass();
+        EXPECT_EQ(firstSounding(out.left), c.leftStep);
+        EXPECT_EQ(firstSounding(out.right), c.rightStep);
     }
 }
 
