@@ -3,8 +3,6 @@
 #include "audio/mixer.h"
 #include "audio/mixer_state.h"
 
-#include <cmath>
-
 namespace {
 
 PlaySoundRecorder g_recorder = nullptr;
@@ -22,7 +20,8 @@ void PlaySound(const Vec3* position, int index, float baseRate) {
     MixerState& m = Mixer();
     // A sound that failed to load leaves a negative index with its caller; that and any index
     // past the loaded voices start nothing.
-    if (position == nullptr || index < 0 || index >= m.voiceCount.load(std::memory_order_acquire)) {
+    if (position == nullptr || index < 0 ||
+        index >= m.voiceCount.load(std::memory_order_acquire)) {
         return;
     }
     Voice& voice = m.voiceTable[index];
@@ -49,12 +48,7 @@ void PlaySound(const Vec3* position, int index, float baseRate) {
     // Measured now, so the first pass hears no Doppler shift unless something moved since.
     float distance = 0.0f;
     if (m.listenerEye != nullptr) {
-        const Vec3 source = *position;
-        const Vec3 eye = *m.listenerEye;
-        const float dx = source.x - eye.x;
-        const float dy = source.y - eye.y;
-        const float dz = source.z - eye.z;
-        distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+        distance = Distance(*position, *m.listenerEye);
     }
     voice.lastDistance = distance;
     // The first pass hears the source, and the listener this distance was measured from.

@@ -38,17 +38,6 @@ void WrapAngle(float& a) {
     }
 }
 
-void Normalize(Vec3& v) {
-    const float sum = v.x * v.x + v.y * v.y + v.z * v.z;
-    const float len = std::sqrt(sum);
-    if (len == 0.0f) {
-        return;
-    }
-    v.x = v.x / len;
-    v.y = v.y / len;
-    v.z = v.z / len;
-}
-
 Vec3 Facing(float heading) {
     const float s = static_cast<float>(std::sin(static_cast<double>(heading)));
     const float c = static_cast<float>(std::cos(static_cast<double>(heading)));

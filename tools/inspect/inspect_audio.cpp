@@ -29,8 +29,9 @@ const char* WaveError(int result) {
         return "all 16 voices are taken";
     case kWavNoData:
         return "the file ends before a \"data\" chunk";
-    case kWavShortData:
-        return "the file shrank while its samples were read";
+    case kWavTooLarge:
+        static_assert(kMaxSoundFileBytes == std::size_t{64} << 20, "the message names the limit");
+        return "larger than the game reads (64 MB)";
     case kWavTooShort:
         return "16 samples or fewer: nothing the mixer could play";
     case kWavNoMemory:
@@ -45,13 +46,12 @@ const char* WaveError(int result) {
 // The result is the loader's own code: the voice index it would get (0 for a lone file), or
 // the negative code the game would store in its sound index.
 bool InspectWave(const std::string& path, const InspectOptions&) {
-    constexpr std::size_t kMaxSoundBytes = std::size_t{256} << 20;
     std::vector<uint8_t> bytes;
     bool tooLarge = false;
-    if (!ReadFileBytes(path, bytes, kMaxSoundBytes, tooLarge) || tooLarge) {
-        PrintField("result", kWavCannotOpen);
-        PrintField("error", std::string(tooLarge ? "larger than 256 MB: not inspected"
-                                                 : WaveError(kWavCannotOpen)));
+    if (!ReadFileBytes(path, bytes, kMaxSoundFileBytes, tooLarge) || tooLarge) {
+        const int result = tooLarge ? kWavTooLarge : kWavCannotOpen;
+        PrintField("result", result);
+        PrintField("error", std::string(WaveError(result)));
         return false;
     }
     const int result = ParseWav(bytes.data(), bytes.size());
