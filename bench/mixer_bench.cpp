@@ -47,7 +47,7 @@ void BM_MixPass16Voices(benchmark::State& state) {
         }
         sources[i] = {static_cast<float>(i % 4) * 5.0f - 7.5f, 1.0f,
                       static_cast<float>(i / 4) * 6.0f - 9.0f};
-        PlaySound(&sources[i], i, 0.8f + 0.03f * static_cast<float>(i));
+        PlaySound(SourceAt(sources[i]), i, 0.8f + 0.03f * static_cast<float>(i));
         // The game never loops a voice; here it keeps all 16 sounding for every pass.
         Mixer().voiceTable[i].looping = true;
     }

@@ -9,7 +9,8 @@ namespace {
 constexpr double kFieldBound = 24.599999994039536;
 constexpr float kFieldEdge = 24.6f;
 
-// The half and full turn are these decimal values, not multiples of pi.
+// The half and full turn are these decimal values, not multiples of pi, a quirk kept on
+// purpose.
 constexpr double kHalfTurn = 3.14159;
 constexpr double kFullTurn = 6.28318;
 

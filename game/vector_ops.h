@@ -9,7 +9,8 @@
 // Keeps x and z inside [-24.6, 24.6], 0.4 units inside the walls; y is left alone.
 void ClampToField(Vec3& v);
 
-// One correction into (-3.14159, 3.14159]: an angle more than a turn outside stays outside.
+// One correction into (-3.14159, 3.14159]: an angle more than a turn outside stays outside, a
+// quirk kept on purpose.
 void WrapAngle(float& a);
 
 // The direction a heading faces: (sin h, 0, cos h), heading 0 facing +z.
@@ -32,9 +33,4 @@ inline void SetPosition(Matrix4& transform, Vec3 position) {
     transform.m[12] = position.x;
     transform.m[13] = position.y;
     transform.m[14] = position.z;
-}
-
-// The position as a point the mixer can follow while a sound plays.
-inline const Vec3* PositionRef(const Matrix4& transform) {
-    return reinterpret_cast<const Vec3*>(&transform.m[12]);
 }

@@ -18,13 +18,13 @@
 #include <vector>
 
 struct SoundCall {
-    const Vec3* position;
+    SoundSource source;
     int index;
     float baseRate;
 };
 inline std::vector<SoundCall> g_soundCalls;
-inline void RecordSoundCall(const Vec3* position, int index, float baseRate) {
-    g_soundCalls.push_back({position, index, baseRate});
+inline void RecordSoundCall(SoundSource source, int index, float baseRate) {
+    g_soundCalls.push_back({source, index, baseRate});
 }
 
 // Where set-up finds no media: every model fails with its box and every placement is made
@@ -84,10 +84,10 @@ class GameFixture : public ::testing::Test {
                                : call.index == game.scoreSound  ? "score"
                                : call.index == game.bounceSound ? "bounce"
                                                                 : std::to_string(call.index);
-            text +=
-                call.position == PositionRef(game.models[Ball].transform) ? " at the ball"
-                : call.position == &game.models[Opponent].motion ? " at the craft's next position"
-                : call.position == PositionRef(game.models[Opponent].transform) ? " at the craft"
+            const SoundSource at = call.source;
+            text += at == SourceAtPositionOf(game.models[Ball].transform) ? " at the ball"
+                    : at == SourceAt(game.models[Opponent].motion) ? " at the craft's next position"
+                    : at == SourceAtPositionOf(game.models[Opponent].transform) ? " at the craft"
                                                                                 : " elsewhere";
             if (call.baseRate != 1.0f) {
                 text += " x" + std::to_string(call.baseRate);

@@ -59,7 +59,7 @@ TEST(SpatializeTest, PlacesTheSourceAroundTheListener) {
         SCOPED_TRACE(c.name);
         const Vec3 source = {kEye.x + c.offset.x, kEye.y + c.offset.y, kEye.z + c.offset.z};
         Voice voice{};
-        voice.sourcePosition = &source;
+        voice.sourcePosition = SourceAt(source);
         voice.baseRate = 1.0f;
         voice.lastDistance = c.lastDistance;
         Spatialize(voice, source, kEye, kLookAt, kRange);
@@ -91,7 +91,7 @@ TEST(SpatializeTest, AtOrBeyondTheHearingRangeBothEarsAreSilentAndTheRestIsKept)
         SCOPED_TRACE(c.name);
         const Vec3 source = {kEye.x + c.offset.x, kEye.y + c.offset.y, kEye.z + c.offset.z};
         Voice voice{};
-        voice.sourcePosition = &source;
+        voice.sourcePosition = SourceAt(source);
         voice.baseRate = 1.0f;
         voice.gainLeft = voice.gainRight = 0.5f;
         voice.offsetLeft = kOldOffsetLeft;
@@ -114,7 +114,7 @@ TEST(SpatializeTest, AtOrBeyondTheHearingRangeBothEarsAreSilentAndTheRestIsKept)
 TEST(SpatializeTest, ALookAtOnTheEyeGivesNoFacingAndTheRightEar) {
     const Vec3 source = {kEye.x, kEye.y, kEye.z + 10.0f};
     Voice voice{};
-    voice.sourcePosition = &source;
+    voice.sourcePosition = SourceAt(source);
     voice.baseRate = 1.0f;
     voice.lastDistance = 10.0f;
     Spatialize(voice, source, kEye, kEye, kRange);
