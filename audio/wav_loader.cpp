@@ -26,7 +26,7 @@ void SkipPadByte(ByteReader& in, uint64_t chunkSize) {
 }
 
 WavSamples Refused(int code) {
-    return {code, nullptr, 0};
+    return {code, nullptr, 0, 0, 0};
 }
 
 } // namespace
@@ -48,21 +48,28 @@ WavSamples ParseWavSamples(const uint8_t* bytes, size_t size) {
         return Refused(kWavNoFmt);
     }
     // A header cut short reads as zeros, so it fails the first check that needs what is
-    // missing.
+    // missing. Of the format tag and the bits per sample only the low byte counts, a quirk kept
+    // on purpose.
     uint32_t fmtField = 0;
     in.ReadLe32(fmtField);
     const auto fmtSize = static_cast<int32_t>(fmtField);
-    in.ReadBytes(word, 4); // format tag, channel count
-    if (word[0] != 1) {
+    uint16_t formatTag = 0;
+    in.ReadLe16(formatTag);
+    if ((formatTag & 0xFFu) != 1) {
         return Refused(kWavNotPcm);
     }
-    in.Skip(8);            // sample rate, byte rate
-    in.ReadBytes(word, 4); // block align, bits per sample
-    if (word[2] != 16) {
+    uint16_t channels = 0;
+    uint32_t sampleRate = 0;
+    in.ReadLe16(channels);
+    in.ReadLe32(sampleRate);
+    in.Skip(6); // byte rate, block align
+    uint16_t bitsPerSample = 0;
+    in.ReadLe16(bitsPerSample);
+    if ((bitsPerSample & 0xFFu) != 16) {
         return Refused(kWavNot16Bit);
     }
     if (fmtSize > 16) {
-        in.Skip(static_cast<uint64_t>(fmtSize) - 16);
+        in.Skip(static_cast<std::size_t>(fmtSize) - 16);
         SkipPadByte(in, static_cast<uint64_t>(fmtSize));
     }
 
@@ -80,7 +87,7 @@ WavSamples ParseWavSamples(const uint8_t* bytes, size_t size) {
         }
         const auto chunkSize = static_cast<int32_t>(sizeField);
         if (chunkSize > 0) {
-            in.Skip(static_cast<uint64_t>(chunkSize));
+            in.Skip(static_cast<std::size_t>(chunkSize));
             SkipPadByte(in, static_cast<uint64_t>(chunkSize));
         }
     }
@@ -96,7 +103,7 @@ WavSamples ParseWavSamples(const uint8_t* bytes, size_t size) {
     if (sampleCount <= static_cast<uint32_t>(kVoiceHistory)) {
         return Refused(kWavTooShort);
     }
-    return {0, in.data + in.pos, sampleCount};
+    return {0, in.data + in.pos, sampleCount, channels, sampleRate};
 }
 
 int InstallSound(const WavSamples& sound) {

@@ -23,11 +23,15 @@ constexpr int kWavNoMemory = -11;
 constexpr std::size_t kMaxSoundFileBytes = std::size_t{64} << 20;
 
 // What a WAV file's bytes hold for the mixer: the data chunk's samples, little-endian, inside
-// the bytes that were parsed, or the code of the first check that failed.
+// the bytes that were parsed, or the code of the first check that failed. The channel count and
+// rate are as the header gives them; the mixer plays every sound as one channel at its own
+// rate whatever they say.
 struct WavSamples {
     int result;           // 0, or one of the negative codes above
     const uint8_t* bytes; // sampleCount 16-bit samples, low byte first
     uint32_t sampleCount;
+    uint16_t channels;
+    uint32_t sampleRate;
 };
 
 // Reads the header, walks the chunks to "data" and takes what the file holds of it. Touches

@@ -242,6 +242,11 @@ TEST_F(WavLoaderTest, TheParseTouchesNoVoiceAndPointsIntoTheBytes) {
     EXPECT_EQ(parsed.result, 0);
     EXPECT_EQ(parsed.bytes, file.data() + 44) << "the samples after the canonical header";
     EXPECT_EQ(parsed.sampleCount, 20u);
+    EXPECT_EQ(parsed.channels, 1);
+    EXPECT_EQ(parsed.sampleRate, 11025u);
+    const std::vector<uint8_t> stereo = Header(1, 2).Append(DataChunk(Ramp(40))).data;
+    EXPECT_EQ(ParseWavSamples(stereo.data(), stereo.size()).channels, 2)
+        << "the header's own count, which the mixer does not follow";
     const WavSamples refused = ParseWavSamples(file.data(), 30);
     EXPECT_EQ(refused.result, kWavNot16Bit);
     EXPECT_EQ(refused.sampleCount, 0u);

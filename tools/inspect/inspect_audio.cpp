@@ -5,9 +5,11 @@
 #include "audio/midi_loader.h"
 #include "audio/mixer_state.h"
 #include "audio/wav_loader.h"
+#include "platform/wave_out.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -54,7 +56,8 @@ bool InspectWave(const std::string& path, const InspectOptions&) {
         PrintField("error", std::string(WaveError(result)));
         return false;
     }
-    const int result = ParseWav(bytes.data(), bytes.size());
+    const WavSamples sound = ParseWavSamples(bytes.data(), bytes.size());
+    const int result = InstallSound(sound);
     PrintField("result", result);
     if (result < 0) {
         PrintField("error", std::string(WaveError(result)));
@@ -62,6 +65,14 @@ bool InspectWave(const std::string& path, const InspectOptions&) {
     }
     PrintField("sampleCount", Mixer().voiceTable[result].sampleCount);
     ReleaseVoices();
+    // Usable, but not as its maker may expect.
+    if (sound.channels != 1 || sound.sampleRate != kWaveOutRate) {
+        PrintField("note", std::to_string(sound.channels) + " channels at " +
+                               std::to_string(sound.sampleRate) +
+                               " per second: the game plays the samples one after the other "
+                               "as one channel at " +
+                               std::to_string(kWaveOutRate) + " per second");
+    }
     return true;
 }
 
