@@ -124,4 +124,20 @@ TEST(SpatializeTest, ALookAtOnTheEyeGivesNoFacingAndTheRightEar) {
     EXPECT_EQ(voice.behindWeight, 0.0f);
 }
 
+TEST(SpatializeTest, ASourceTooCloseAcrossTheGroundForItsSquaresCountsAsOverhead) {
+    // 1e-30 squared underflows to 0: no direction across the ground, so the right ear as
+    // straight overhead, not the left that the tiny x alone would point to.
+    const Vec3 eye = {0.0f, 0.0f, 0.0f};
+    const Vec3 lookAt = {0.0f, 0.0f, 1.0f};
+    const Vec3 source = {1e-30f, 10.0f, 0.0f};
+    Voice voice{};
+    voice.baseRate = 1.0f;
+    voice.lastDistance = 10.0f;
+    Spatialize(voice, source, eye, lookAt, kRange);
+    EXPECT_GT(voice.gainRight, 0.0f);
+    EXPECT_EQ(voice.gainLeft, 0.0f);
+    EXPECT_EQ(voice.offsetRight, 16);
+    EXPECT_EQ(voice.offsetLeft, 0);
+}
+
 } // namespace
