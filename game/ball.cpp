@@ -20,7 +20,7 @@ Model& BallSlot(Game& game) {
 }
 
 void PlayAtBall(Game& game, int sound) {
-    PlaySound(PositionRef(BallSlot(game).transform), sound, 1.0f);
+    PlaySound(SourceAtPositionOf(BallSlot(game).transform), sound, 1.0f);
 }
 
 void Goal(Game& game, int32_t side) {

@@ -102,7 +102,7 @@ void CraftsCollision(Game& game) {
         return;
     }
     // The crash voice follows the craft's next position while it plays.
-    PlaySound(&craft.motion, game.crashSound, 1.0f);
+    PlaySound(SourceAt(craft.motion), game.crashSound, 1.0f);
     const Vec3 mid = {next.x + (eye.x - next.x) * 0.5f, next.y + (eye.y - next.y) * 0.5f,
                       next.z + (eye.z - next.z) * 0.5f};
     Vec3 n = {eye.x - next.x, eye.y - next.y, eye.z - next.z};

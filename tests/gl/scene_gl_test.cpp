@@ -4,6 +4,7 @@
 // lighting, matrices and textures.
 #include "audio/mixer_state.h"
 #include "audio/sequencer.h"
+#include "common/byte_io.h"
 #include "game/game.h"
 #include "game/scene.h"
 #include "platform/clock.h"
@@ -60,20 +61,21 @@ void ExpectFloats(const GLfloat* actual, std::array<float, 4> expected, const ch
 uint32_t WavFrames(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    auto u32 = [&](size_t at) {
-        return static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
-                                     bytes[at + 3] << 24);
-    };
-    uint32_t blockAlign = 0;
-    for (size_t at = 12; at + 8 <= bytes.size();) {
-        const std::string id(bytes.begin() + at, bytes.begin() + at + 4);
-        const uint32_t size = u32(at + 4);
-        if (id == "fmt ") {
-            blockAlign = bytes[at + 8 + 12] | bytes[at + 8 + 13] << 8;
-        } else if (id == "data" && blockAlign != 0) {
+    ByteReader file{bytes.data(), bytes.size()};
+    file.Skip(12); // "RIFF", its size, "WAVE"
+    uint16_t blockAlign = 0;
+    uint8_t id[4];
+    uint32_t size = 0;
+    while (file.ReadBytes(id, sizeof id) && file.ReadLe32(size)) {
+        const std::string name(id, id + 4);
+        if (name == "fmt ") {
+            ByteReader fmt{file.data + file.pos, file.Remaining()};
+            fmt.Skip(12); // format tag, channels, sample rate, byte rate
+            fmt.ReadLe16(blockAlign);
+        } else if (name == "data" && blockAlign != 0) {
             return size / blockAlign;
         }
-        at += 8 + size + (size & 1);
+        file.Skip(size + (size & 1u));
     }
     ADD_FAILURE() << "no data chunk in " << path;
     return 0;

@@ -26,6 +26,34 @@ TEST(BitmapTest, RowsComeTopRowFirstWithoutPadding) {
     }
 }
 
+// The old OS/2 header is 12 bytes with unsigned 16-bit sides; read as the later header, its
+// sides would run into each other and the size check would refuse the file.
+TEST(BitmapTest, AnOs2HeaderedBitmapLoads) {
+    const std::vector<uint8_t> rgb = {255, 0, 0, 0, 255, 0, 10, 20, 30, 40, 50, 60};
+    std::vector<uint8_t> file = {'B', 'M'};
+    const uint32_t rowBytes = bmp_writer::RowBytes(2, 24);
+    AppendLe32(file, 14 + 12 + rowBytes * 2);
+    AppendLe32(file, 0);
+    AppendLe32(file, 14 + 12);
+    AppendLe32(file, 12);
+    AppendLe16(file, 2); // width
+    AppendLe16(file, 2); // height: rows stored bottom first
+    AppendLe16(file, 1);
+    AppendLe16(file, 24);
+    for (int y = 1; y >= 0; --y) {
+        for (int x = 0; x < 2; ++x) {
+            const uint8_t* p = &rgb[static_cast<size_t>(3 * (y * 2 + x))];
+            file.insert(file.end(), {p[2], p[1], p[0]});
+        }
+        file.insert(file.end(), rowBytes - 6, 0);
+    }
+    BitmapPixels out;
+    ASSERT_TRUE(LoadBitmapRgbFromMemory(file.data(), file.size(), out));
+    EXPECT_EQ(out.width, 2);
+    EXPECT_EQ(out.height, 2);
+    EXPECT_EQ(out.rgb, rgb);
+}
+
 TEST(BitmapTest, PalettedPixelsBecomeTheirColours) {
     const std::vector<uint8_t> palette = {0, 0, 0, 255, 255, 255, 200, 40, 20};
     const std::vector<uint8_t> file = bmp_writer::Bmp8(2, 2, palette, {2, 0, 1, 2});

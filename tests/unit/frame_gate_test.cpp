@@ -184,7 +184,7 @@ class FrameSkipTest : public FrameGateTest {
         g_game.hud.right = 4;
         g_game.hud.bottom = 2;
         g_game.hud.bits = hudPixels_;
-        Frame(); // the first frame after a restart is always drawn
+        Frame(); // the skip now remembers this test's picture
         g_updates = g_draws = 0;
     }
     void TearDown() override {
@@ -256,6 +256,16 @@ TEST_F(FrameSkipTest, ExposeAndResizeDrawTheNextFrame) {
     WndProc(nullptr, WM_SIZE, 0, 0);
     EXPECT_TRUE(Frame()) << "after a resize";
     EXPECT_FALSE(Frame());
+}
+
+TEST_F(FrameSkipTest, ARestartedClockDrawsOnlyWhatChanged) {
+    // As when play starts after the wait: the picture on the screen is still current.
+    ResetFrameClock(g_game);
+    EXPECT_FALSE(Frame()) << "the same picture is not drawn again";
+    g_game.models[kSlotBall].transform[14] += 1.0f;
+    ResetFrameClock(g_game);
+    EXPECT_TRUE(Frame()) << "a changed picture is";
+    EXPECT_EQ(g_updates, 2) << "both frames ran";
 }
 
 TEST_F(FrameSkipTest, RedrawAskedForDuringAPauseWaitsForTheFirstFrameAfterIt) {

@@ -18,13 +18,13 @@
 #include <vector>
 
 struct SoundCall {
-    const Vec3* position;
+    SoundSource source;
     int index;
     float baseRate;
 };
 inline std::vector<SoundCall> g_soundCalls;
-inline void RecordSoundCall(const Vec3* position, int index, float baseRate) {
-    g_soundCalls.push_back({position, index, baseRate});
+inline void RecordSoundCall(SoundSource source, int index, float baseRate) {
+    g_soundCalls.push_back({source, index, baseRate});
 }
 
 // Where set-up finds no media: every model fails with its box and every placement is made
@@ -84,12 +84,11 @@ class GameFixture : public ::testing::Test {
                                : call.index == game.scoreSound  ? "score"
                                : call.index == game.bounceSound ? "bounce"
                                                                 : std::to_string(call.index);
-            text += call.position == PositionRef(game.models[kSlotBall].transform) ? " at the ball"
-                    : call.position == &game.models[kSlotOpponent].motion
-                        ? " at the craft's next position"
-                    : call.position == PositionRef(game.models[kSlotOpponent].transform)
-                        ? " at the craft"
-                        : " elsewhere";
+            const SoundSource at = call.source;
+            text += at == SourceAtPositionOf(game.models[kSlotBall].transform) ? " at the ball"
+                    : at == SourceAt(game.models[kSlotOpponent].motion) ? " at the craft's next position"
+                    : at == SourceAtPositionOf(game.models[kSlotOpponent].transform) ? " at the craft"
+                                                                                : " elsewhere";
             if (call.baseRate != 1.0f) {
                 text += " x" + std::to_string(call.baseRate);
             }

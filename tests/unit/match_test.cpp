@@ -298,8 +298,8 @@ TEST_F(MatchTest, EveryFrameHandsTheMixerTheListenerAndEachSoundWhereTheFrameLef
         PlaceBall({4.0f, 1.0f, -6.0f}, {2.0f, 0.0f, 1.0f});
         Model& ball = g_game.models[kSlotBall];
         Model& craft = g_game.models[kSlotOpponent];
-        PlaySound(PositionRef(ball.transform), 0, 1.0f);
-        PlaySound(&craft.motion, 1, 1.0f);
+        PlaySound(SourceAtPositionOf(ball.transform), 0, 1.0f);
+        PlaySound(SourceAt(craft.motion), 1, 1.0f);
         const Vec3 eyeBefore = g_game.eye;
         const Vec3 ballBefore = BallAt();
         const Vec3 craftBefore = craft.motion;
