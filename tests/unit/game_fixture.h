@@ -86,9 +86,11 @@ class GameFixture : public ::testing::Test {
                                                                 : std::to_string(call.index);
             const SoundSource at = call.source;
             text += at == SourceAtPositionOf(game.models[kSlotBall].transform) ? " at the ball"
-                    : at == SourceAt(game.models[kSlotOpponent].motion) ? " at the craft's next position"
-                    : at == SourceAtPositionOf(game.models[kSlotOpponent].transform) ? " at the craft"
-                                                                                : " elsewhere";
+                    : at == SourceAt(game.models[kSlotOpponent].motion)
+                        ? " at the craft's next position"
+                    : at == SourceAtPositionOf(game.models[kSlotOpponent].transform)
+                        ? " at the craft"
+                        : " elsewhere";
             if (call.baseRate != 1.0f) {
                 text += " x" + std::to_string(call.baseRate);
             }
