@@ -1,42 +1,15 @@
 #include "audio/midi_loader.h"
 
 #include "audio/midi_event.h"
+#include "common/byte_io.h"
 #include "common/media_path.h"
 #include "common/read_file.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace {
-
-// A read position inside one span of bytes: a file image or one track body. Every read checks
-// the end first, so a cut-off or corrupt file can never lead a read outside its span.
-struct ByteReader {
-    const uint8_t* data;
-    std::size_t size;
-    std::size_t pos;
-};
-
-bool ReadByte(ByteReader& in, uint8_t& value) {
-    if (in.pos >= in.size) {
-        return false;
-    }
-    value = in.data[in.pos++];
-    return true;
-}
-
-// Big-endian, as every number in the file is.
-bool ReadNumber(ByteReader& in, int bytes, uint32_t& value) {
-    if (in.size - in.pos < static_cast<std::size_t>(bytes)) {
-        in.pos = in.size;
-        return false;
-    }
-    value = 0;
-    for (int i = 0; i < bytes; ++i) {
-        value = value << 8 | in.data[in.pos++];
-    }
-    return true;
-}
 
 // Seven bits per byte, most significant first, as many bytes as carry the top bit. Longer
 // quantities than 32 bits keep their low 32 bits.
@@ -44,20 +17,11 @@ bool ReadVariableLength(ByteReader& in, uint32_t& value) {
     value = 0;
     uint8_t byte = 0;
     do {
-        if (!ReadByte(in, byte)) {
+        if (!in.ReadU8(byte)) {
             return false;
         }
         value = value << 7 | (byte & 0x7Fu);
     } while (byte & 0x80u);
-    return true;
-}
-
-bool Skip(ByteReader& in, std::size_t count) {
-    if (in.size - in.pos < count) {
-        in.pos = in.size;
-        return false;
-    }
-    in.pos += count;
     return true;
 }
 
@@ -98,10 +62,10 @@ void ApplyTempo(const LoadState& state, uint32_t tempo) {
 }
 
 // The meta event after FF; false when the track ends with it. The lengths of the four kinds
-// the game knows are taken as the standard ones, not read.
+// the game knows are taken as the standard ones, not read, a quirk kept on purpose.
 bool ParseMeta(ByteReader& track, const LoadState& state) {
     uint8_t type = 0;
-    if (!ReadByte(track, type)) {
+    if (!track.ReadU8(type)) {
         return false;
     }
     switch (type) {
@@ -109,19 +73,19 @@ bool ParseMeta(ByteReader& track, const LoadState& state) {
         return false;
     case 0x51: { // Set Tempo
         uint32_t lengthAndTempo = 0;
-        if (!ReadNumber(track, 4, lengthAndTempo)) {
+        if (!track.ReadBe32(lengthAndTempo)) {
             return false;
         }
         ApplyTempo(state, lengthAndTempo & 0xFFFFFFu);
         return true;
     }
     case 0x54: // SMPTE Offset
-        return Skip(track, 6);
+        return track.Skip(6);
     case 0x58: // Time Signature
-        return Skip(track, 5);
+        return track.Skip(5);
     default: {
         uint32_t length = 0;
-        return ReadVariableLength(track, length) && Skip(track, length);
+        return ReadVariableLength(track, length) && track.Skip(length);
     }
     }
 }
@@ -137,14 +101,14 @@ bool ParseEvent(ByteReader& track, uint8_t status, const LoadState& state) {
     case 0xA0:
     case 0xB0:
     case 0xE0:
-        if (!ReadByte(track, data1) || !ReadByte(track, data2)) {
+        if (!track.ReadU8(data1) || !track.ReadU8(data2)) {
             return false;
         }
         StoreEvent(state, status, data1, data2);
         return true;
     case 0xC0:
     case 0xD0:
-        if (!ReadByte(track, data1)) {
+        if (!track.ReadU8(data1)) {
             return false;
         }
         StoreEvent(state, status, data1, 0);
@@ -157,24 +121,24 @@ bool ParseEvent(ByteReader& track, uint8_t status, const LoadState& state) {
     }
     // System exclusive and the other system messages carry their own length.
     uint32_t length = 0;
-    return ReadVariableLength(track, length) && Skip(track, length);
+    return ReadVariableLength(track, length) && track.Skip(length);
 }
 
 void ParseTrack(ByteReader track, LoadState& state) {
     uint8_t runningStatus = 0; // none yet: status bytes always have the top bit set
-    while (track.pos < track.size) {
+    while (track.Remaining() > 0) {
         uint32_t delta = 0;
         if (!ReadVariableLength(track, delta)) {
             return;
         }
         state.runningTime += delta;
-        if (track.pos >= track.size) {
+        uint8_t next = 0;
+        if (!track.Peek(next)) {
             return;
         }
-        const uint8_t next = track.data[track.pos];
         if (next & 0x80u) {
             runningStatus = next;
-            ++track.pos;
+            track.Skip(1);
         } else if (runningStatus == 0) {
             // Without a status there is no event: the byte is read again as a delta time.
             continue;
@@ -188,16 +152,15 @@ void ParseTrack(ByteReader track, LoadState& state) {
 // False when the header is rejected.
 bool ParseHeader(ByteReader& file, LoadState& state) {
     uint32_t length = 0;
-    if (!ReadNumber(file, 4, length)) {
+    if (!file.ReadBe32(length)) {
         return false;
     }
     length &= 0xFFFFFFu;
-    uint32_t format = 0;
-    uint32_t trackCount = 0;
+    uint16_t format = 0;
+    uint16_t trackCount = 0;
     uint8_t division[2] = {};
-    if (length < 6 || !ReadNumber(file, 2, format) || (format & 0xFFu) > 1 ||
-        !ReadNumber(file, 2, trackCount) || !ReadByte(file, division[0]) ||
-        !ReadByte(file, division[1])) {
+    if (length < 6 || !file.ReadBe16(format) || (format & 0xFFu) > 1 ||
+        !file.ReadBe16(trackCount) || !file.ReadU8(division[0]) || !file.ReadU8(division[1])) {
         return false;
     }
     state.format = static_cast<int>(format & 0xFFu);
@@ -211,24 +174,24 @@ bool ParseHeader(ByteReader& file, LoadState& state) {
     } else {
         state.division = static_cast<uint32_t>(division[0]) << 8 | division[1];
     }
-    Skip(file, length - 6);
+    file.Skip(length - 6);
     return true;
 }
 
 void ParseTrackChunk(ByteReader& file, LoadState& state) {
     uint32_t length = 0;
-    if (!ReadNumber(file, 4, length)) {
+    if (!file.ReadBe32(length)) {
         return;
     }
     length &= 0xFFFFFFu;
     // A body cut off by the end of the file is parsed as far as it goes.
-    const std::size_t available = file.size - file.pos;
+    const std::size_t available = file.Remaining();
     const std::size_t bodySize = length < available ? length : available;
     if (state.format == 1) {
         state.runningTime = 0;
     }
-    ParseTrack(ByteReader{file.data + file.pos, bodySize, 0}, state);
-    file.pos += bodySize;
+    ParseTrack(ByteReader{file.data + file.pos, bodySize}, state);
+    file.Skip(bodySize);
 }
 
 } // namespace
@@ -236,12 +199,13 @@ void ParseTrackChunk(ByteReader& file, LoadState& state) {
 int ParseMidi(const uint8_t* data, std::size_t size) {
     g_music.musicStep = 10;
     LoadState state;
-    ByteReader file{data, size, 0};
+    ByteReader file{data, size};
     // Only the third byte of a chunk id tells its kind ("MThd", "MTrk"); anything else is
-    // stepped over four bytes at a time rather than by its length.
-    while (file.size - file.pos >= 4) {
-        const uint8_t kind = file.data[file.pos + 2];
-        file.pos += 4;
+    // stepped over four bytes at a time rather than by its length, a quirk kept on purpose.
+    while (file.Remaining() >= 4) {
+        uint8_t id[4];
+        file.ReadBytes(id, sizeof id);
+        const uint8_t kind = id[2];
         if (kind == 'h') {
             if (!ParseHeader(file, state)) {
                 return 0;
@@ -267,7 +231,12 @@ int LoadMusic() {
     // memory counts as missing: no music, no message. A read that stopped early is parsed as
     // far as it came.
     std::vector<uint8_t> bytes;
-    const ReadFileResult read = ReadWholeFile(path, bytes, SIZE_MAX);
+    const ReadFileResult read = ReadWholeFile(path, bytes, kMaxTuneFileBytes);
+    if (read == ReadFileResult::TooLarge) {
+        std::fprintf(stderr, "skimflare: %s: file too large (over %zu MB); playing without music\n",
+                     path, kMaxTuneFileBytes >> 20);
+        return 1;
+    }
     if (read == ReadFileResult::CannotOpen || read == ReadFileResult::NoMemory) {
         return 1;
     }

@@ -4,7 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
-// Returns 0 when the header is rejected, 1 otherwise.
+// A tune file larger than this is left out without being read: real pieces are tens of
+// kilobytes, and the sequencer keeps 65536 events, which no file of this size runs short of.
+constexpr std::size_t kMaxTuneFileBytes = std::size_t{16} << 20;
+
+// Returns 0 when the header is rejected, 1 otherwise. A file over kMaxTuneFileBytes is left
+// out with one line on standard error naming it.
 int LoadMusic();
 
 // Parses a Standard MIDI File held in memory as LoadMusic does once the file is read: appends

@@ -16,6 +16,9 @@ constexpr int32_t kSampleMax = 32767;
 // Not -32768: the output stays symmetric about zero.
 constexpr int32_t kSampleMin = -32767;
 
+// 2^32: a read position this far or farther does not fit a 32-bit sample index.
+constexpr float kIndexOverflow = 4294967296.0f;
+
 int16_t ClipAdd(int16_t into, int32_t value) {
     int32_t sum = into + value;
     if (sum > kSampleMax) {
@@ -30,7 +33,7 @@ int16_t ClipAdd(int16_t into, int32_t value) {
 // at or beyond limit, below 0, or not a number at all (a broken rate).
 bool ReadPosition(uint32_t p0, int j, float rate, uint32_t limit, uint32_t* t) {
     const float position = static_cast<float>(p0) + static_cast<float>(j) * rate;
-    if (!(position > -1.0f) || position >= 4294967296.0f) {
+    if (!(position > -1.0f) || position >= kIndexOverflow) {
         return false;
     }
     const auto index = static_cast<uint32_t>(position);
@@ -100,9 +103,9 @@ void MixVoice(Voice& voice, int16_t* segment) {
                 ReadPosition(p0, j, rate, limit, &t); // sample 0, always inside
             } else {
                 const float position = static_cast<float>(p0) + static_cast<float>(j) * rate;
-                voice.readIndex = position >= 4294967296.0f ? limit
-                                  : position > 0.0f         ? static_cast<uint32_t>(position)
-                                                            : 0;
+                voice.readIndex = position >= kIndexOverflow ? limit
+                                  : position > 0.0f          ? static_cast<uint32_t>(position)
+                                                             : 0;
                 voice.playing.store(false, std::memory_order_release);
                 return;
             }
@@ -124,7 +127,7 @@ void MixVoice(Voice& voice, int16_t* segment) {
         voice.readIndex = next;
     } else {
         const float position = static_cast<float>(p0) + static_cast<float>(j) * rate;
-        if (position >= 4294967296.0f) {
+        if (position >= kIndexOverflow) {
             voice.readIndex = limit; // the next pass ends it at its first frame
         } else {
             voice.readIndex = 0; // ran backwards past the start
@@ -291,8 +294,9 @@ void AudioPublishPositions() {
     const int32_t count = m.voiceCount.load(std::memory_order_acquire);
     for (int32_t i = 0; i < count; ++i) {
         const Voice& voice = m.voiceTable[i];
-        if (voice.playing.load(std::memory_order_acquire) && voice.sourcePosition != nullptr) {
-            PublishPosition(m.heardSource[i], *voice.sourcePosition);
+        if (voice.playing.load(std::memory_order_acquire) &&
+            voice.sourcePosition.coordinates != nullptr) {
+            PublishPosition(m.heardSource[i], SourcePosition(voice.sourcePosition));
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "audio/spatialize.h"
 
+#include "common/vec3.h"
+
 #include <cmath>
 
 namespace {
@@ -16,23 +18,24 @@ int32_t EarLead(float facing) {
     return static_cast<int32_t>(lead);
 }
 
-// The unit vector of (x, z) in the horizontal plane, or zero when (x, z) is zero.
-void HorizontalUnit(float x, float z, float& unitX, float& unitZ) {
-    const float length = std::sqrt(x * x + z * z);
-    if (length != 0.0f) {
-        unitX = x / length;
-        unitZ = z / length;
+// The unit vector of v's horizontal part, or zero when that part's length is zero (also when
+// x and z are too small for their squares, unlike Normalize, which leaves such a vector as it
+// is). With y zero the length is that of (x, z) alone: adding 0 * 0 changes no sum.
+Vec3 HorizontalUnit(Vec3 v) {
+    const Vec3 flat = {v.x, 0.0f, v.z};
+    const float length = Length(flat);
+    if (length == 0.0f) {
+        return {0.0f, 0.0f, 0.0f};
     }
+    return {flat.x / length, 0.0f, flat.z / length};
 }
 
 } // namespace
 
 void Spatialize(Voice& voice, const Vec3& source, const Vec3& eye, const Vec3& lookAt,
                 float hearingRange) {
-    const float dx = source.x - eye.x;
-    const float dy = source.y - eye.y;
-    const float dz = source.z - eye.z;
-    const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const Vec3 toSource = Sub(source, eye);
+    const float distance = Length(toSource);
 
     // 10 world units closer since the last pass plays a whole rate step higher.
     voice.rate = (voice.lastDistance - distance) / 10.0f + voice.baseRate;
@@ -52,15 +55,11 @@ void Spatialize(Voice& voice, const Vec3& source, const Vec3& eye, const Vec3& l
     }
 
     // Direction is judged in the horizontal plane only.
-    float nx = 0.0f;
-    float nz = 0.0f;
-    HorizontalUnit(dx, dz, nx, nz);
-    float ux = 0.0f;
-    float uz = 0.0f;
-    HorizontalUnit(lookAt.x - eye.x, lookAt.z - eye.z, ux, uz);
-    const float cosine = ux * nx + uz * nz;
-    // Along the listener's right hand (-uz, 0, ux), the right of the camera's view.
-    const float toRight = ux * nz - uz * nx;
+    const Vec3 n = HorizontalUnit(toSource);
+    const Vec3 u = HorizontalUnit(Sub(lookAt, eye));
+    const float cosine = u.x * n.x + u.z * n.z;
+    // Along the listener's right hand (-u.z, 0, u.x), the right of the camera's view.
+    const float toRight = u.x * n.z - u.z * n.x;
 
     voice.behindWeight = cosine < 0.0f ? -cosine : 0.0f;
     voice.dryWeight = 1.0f - voice.behindWeight;

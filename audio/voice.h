@@ -1,7 +1,7 @@
 // One voice of the effect mixer: a loaded mono sound and where and how it is playing.
 #pragma once
 
-#include "common/vec3.h"
+#include "audio/sound_source.h"
 
 #include <atomic>
 #include <cstdint>
@@ -17,7 +17,7 @@ struct Voice {
     int16_t historyRight[kVoiceHistory];
     float baseRate;             // 1.0 = one source sample per output frame
     float rate;                 // this pass's rate, Doppler included
-    const Vec3* sourcePosition; // copied for the passes every frame, so the voice follows it
+    SoundSource sourcePosition; // copied for the passes every frame, so the voice follows it
     float lastDistance;
     float gainRight;
     float gainLeft;

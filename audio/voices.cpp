@@ -3,8 +3,6 @@
 #include "audio/mixer.h"
 #include "audio/mixer_state.h"
 
-#include <cmath>
-
 namespace {
 
 PlaySoundRecorder g_recorder = nullptr;
@@ -15,14 +13,15 @@ void SetPlaySoundRecorder(PlaySoundRecorder recorder) {
     g_recorder = recorder;
 }
 
-void PlaySound(const Vec3* position, int index, float baseRate) {
+void PlaySound(SoundSource source, int index, float baseRate) {
     if (g_recorder != nullptr) {
-        g_recorder(position, index, baseRate);
+        g_recorder(source, index, baseRate);
     }
     MixerState& m = Mixer();
     // A sound that failed to load leaves a negative index with its caller; that and any index
     // past the loaded voices start nothing.
-    if (position == nullptr || index < 0 || index >= m.voiceCount.load(std::memory_order_acquire)) {
+    if (source.coordinates == nullptr || index < 0 ||
+        index >= m.voiceCount.load(std::memory_order_acquire)) {
         return;
     }
     Voice& voice = m.voiceTable[index];
@@ -31,7 +30,7 @@ void PlaySound(const Vec3* position, int index, float baseRate) {
     }
     voice.baseRate = baseRate;
     voice.rate = baseRate;
-    voice.sourcePosition = position;
+    voice.sourcePosition = source;
     voice.readIndex = 0;
     voice.looping = false;
     voice.dryWeight = 1.0f;
@@ -49,17 +48,12 @@ void PlaySound(const Vec3* position, int index, float baseRate) {
     // Measured now, so the first pass hears no Doppler shift unless something moved since.
     float distance = 0.0f;
     if (m.listenerEye != nullptr) {
-        const Vec3 source = *position;
-        const Vec3 eye = *m.listenerEye;
-        const float dx = source.x - eye.x;
-        const float dy = source.y - eye.y;
-        const float dz = source.z - eye.z;
-        distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+        distance = Distance(SourcePosition(source), *m.listenerEye);
     }
     voice.lastDistance = distance;
     // The first pass hears the source, and the listener this distance was measured from.
     AudioPublishPositions();
-    PublishPosition(m.heardSource[index], *position);
+    PublishPosition(m.heardSource[index], SourcePosition(source));
     // Last: the mixer may pick the voice up the moment it sees this.
     voice.playing.store(true, std::memory_order_release);
 }

@@ -4,6 +4,7 @@
 #include "audio/mixer_state.h"
 #include "audio/voices.h"
 #include "audio/wav_loader.h"
+#include "common/byte_io.h"
 #include "platform/testing/fake_wave_out.h"
 
 #include <benchmark/benchmark.h>
@@ -17,15 +18,11 @@ std::vector<uint8_t> NoiseWav(int samples, uint32_t seed) {
     std::vector<uint8_t> b = {'R',  'I',  'F', 'F', 0, 0, 0,  0, 'W', 'A', 'V',  'E',  'f', 'm',
                               't',  ' ',  16,  0,   0, 0, 1,  0, 1,   0,   0x11, 0x2B, 0,   0,
                               0x22, 0x56, 0,   0,   2, 0, 16, 0, 'd', 'a', 't',  'a'};
-    const uint32_t bytes = static_cast<uint32_t>(samples) * 2;
-    for (int i = 0; i < 4; ++i) {
-        b.push_back(static_cast<uint8_t>(bytes >> (8 * i)));
-    }
+    AppendLe32(b, static_cast<uint32_t>(samples) * 2);
     for (int i = 0; i < samples; ++i) {
         seed = seed * 1664525u + 1013904223u;
-        const auto s = static_cast<uint16_t>((seed >> 16) / 4); // about a quarter of full scale
-        b.push_back(static_cast<uint8_t>(s));
-        b.push_back(static_cast<uint8_t>(s >> 8));
+        // About a quarter of full scale.
+        AppendLe16(b, static_cast<uint16_t>((seed >> 16) / 4));
     }
     return b;
 }
@@ -50,7 +47,7 @@ void BM_MixPass16Voices(benchmark::State& state) {
         }
         sources[i] = {static_cast<float>(i % 4) * 5.0f - 7.5f, 1.0f,
                       static_cast<float>(i / 4) * 6.0f - 9.0f};
-        PlaySound(&sources[i], i, 0.8f + 0.03f * static_cast<float>(i));
+        PlaySound(SourceAt(sources[i]), i, 0.8f + 0.03f * static_cast<float>(i));
         // The game never loops a voice; here it keeps all 16 sounding for every pass.
         Mixer().voiceTable[i].looping = true;
     }

@@ -1,31 +1,76 @@
 #include "common/read_file.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
 #include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Without O_NONBLOCK, opening a FIFO waits for a writer that may never come; a FIFO, a device,
+// a socket or a folder is then refused as a file the game cannot open.
+int OpenRegularFile(const char* path) {
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Appends what read() gives until the end of the file, or until one byte more than maxBytes
+// has come (a file that grew after it was measured is refused like one that was too large).
+ReadFileResult ReadAll(int fd, std::vector<uint8_t>& bytes, std::size_t maxBytes) {
+    uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n == 0) {
+            return ReadFileResult::Ok;
+        }
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return ReadFileResult::ReadError;
+        }
+        const auto count = static_cast<std::size_t>(n);
+        if (count > maxBytes - bytes.size()) {
+            return ReadFileResult::TooLarge;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + count);
+    }
+}
+
+} // namespace
 
 ReadFileResult ReadWholeFile(const char* path, std::vector<uint8_t>& bytes, std::size_t maxBytes) {
     bytes.clear();
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) {
         return ReadFileResult::CannotOpen;
     }
     ReadFileResult result = ReadFileResult::Ok;
-    uint8_t chunk[65536];
-    std::size_t n;
-    try {
-        while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-            if (n > maxBytes - bytes.size()) {
-                result = ReadFileResult::TooLarge;
-                break;
-            }
-            bytes.insert(bytes.end(), chunk, chunk + n);
+    struct stat info {};
+    // The size is known before anything is allocated: a file over the limit costs nothing.
+    if (fstat(fd, &info) == 0 && static_cast<std::size_t>(info.st_size) > maxBytes) {
+        result = ReadFileResult::TooLarge;
+    } else {
+        try {
+            bytes.reserve(static_cast<std::size_t>(info.st_size));
+            result = ReadAll(fd, bytes, maxBytes);
+        } catch (const std::bad_alloc&) {
+            result = ReadFileResult::NoMemory;
         }
-    } catch (const std::bad_alloc&) {
-        result = ReadFileResult::NoMemory;
     }
-    if (result == ReadFileResult::Ok && std::ferror(file) != 0) {
-        result = ReadFileResult::ReadError;
+    close(fd);
+    if (result == ReadFileResult::TooLarge || result == ReadFileResult::NoMemory) {
+        bytes.clear();
+        bytes.shrink_to_fit();
     }
-    std::fclose(file);
     return result;
 }

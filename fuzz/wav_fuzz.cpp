@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Vec3 source = {3.0f, 1.0f, 4.0f};
     if (AudioOpen(&eye, &lookAt, 300.0f)) {
         const int16_t last = voice.sampleData[voice.sampleCount - 1];
-        PlaySound(&source, 0, static_cast<float>(last) / 4096.0f);
+        PlaySound(SourceAt(source), 0, static_cast<float>(last) / 4096.0f);
         for (int pass = 0; pass < 4; ++pass) {
             eye.z = pass % 2 == 0 ? 0.0f : 8.0f;
             AudioPublishPositions();

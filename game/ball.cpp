@@ -14,17 +14,17 @@ constexpr float kCarryRate = 8.0f;
 constexpr float kKickSpeed = 8.0f;
 
 Model& BallSlot(Game& game) {
-    return game.models[Ball];
+    return game.models[kSlotBall];
 }
 
 void PlayAtBall(Game& game, int sound) {
-    PlaySound(PositionRef(BallSlot(game).transform), sound, 1.0f);
+    PlaySound(SourceAtPositionOf(BallSlot(game).transform), sound, 1.0f);
 }
 
 void Goal(Game& game, int32_t side) {
     PlayAtBall(game, game.scoreSound);
     ShowScore(game, side);
-    game.matchState = Returning;
+    game.matchState = kMatchReturning;
 }
 
 } // namespace
@@ -69,8 +69,8 @@ void PlayerTouch(Game& game, Vec3 ballNow) {
     // Space is not consumed: while it is held every touch kicks.
     if (game.keys[VK_SPACE] != 0) {
         KickBall(game, ballNow, game.eye);
-    } else if (game.models[Opponent].loaded == Dribble) {
-        const Vec3 next = game.models[Opponent].motion;
+    } else if (game.models[kSlotOpponent].loaded == kOpponentDribble) {
+        const Vec3 next = game.models[kSlotOpponent].motion;
         KickBall(game, ballNow,
                  {(next.x + game.eye.x) * 0.5f, (next.y + game.eye.y) * 0.5f,
                   (next.z + game.eye.z) * 0.5f});

@@ -3,5 +3,8 @@
 
 struct Game;
 
-// Restarts the frame clock at the current time (start-up and the start of play).
+// Restarts the frame clock at the current time (start-up and the start of play). It asks for
+// no redraw: at start-up nothing has been drawn yet, and before play starts the frames of the
+// wait kept the picture current; a picture lost meanwhile asked for its own (an expose, a
+// resize, a box over the window).
 void ResetFrameClock(Game& game);

@@ -9,20 +9,24 @@
 
 #include <cstdint>
 
-enum MatchState : int32_t { Waiting = 0, Playing = 1, Returning = 2 };
+// Prefixed rather than scoped: the slots index arrays and the opponent's mode is kept as a
+// number in its slot's `loaded`, so these stay plain integers where they are used as such.
+
+enum MatchState : int32_t { kMatchWaiting = 0, kMatchPlaying = 1, kMatchReturning = 2 };
 
 enum ModelSlot : int {
-    Sky = 0,
-    BallShadow,
-    CraftShadow,
-    Field,
-    Ball,
-    Opponent,
-    Spare,
+    kSlotSky = 0,
+    kSlotBallShadow,
+    kSlotCraftShadow,
+    kSlotField,
+    kSlotBall,
+    kSlotOpponent,
+    kSlotSpare,
     kModelSlots
 };
 
-enum OpponentMode : int32_t { Chase = 1, Dribble = 2 };
+// Kept in the opponent slot's `loaded`: a craft model that has just loaded (1) chases.
+enum OpponentMode : int32_t { kOpponentChase = 1, kOpponentDribble = 2 };
 
 constexpr int kKeyCount = 255;
 
@@ -38,7 +42,7 @@ struct Game {
     Vec3 up;
     bool running;
     int32_t score[2];
-    int32_t matchState;
+    MatchState matchState;
     JoystickState joystick;
     HudSurface hud;
     int32_t crashSound;

@@ -25,8 +25,8 @@ constexpr float kKickOffDrift = 2.0f;
 
 void PlayStep(Game& game) {
     // Both objects are held in the plane of play.
-    game.models[Opponent].transform.m[13] = 1.0f;
-    game.models[Ball].transform.m[13] = 1.0f;
+    game.models[kSlotOpponent].transform.m[13] = 1.0f;
+    game.models[kSlotBall].transform.m[13] = 1.0f;
     PlayerStep(game);
     const Vec3 ballNow = IntegrateBall(game);
     OpponentStep(game, ballNow);
@@ -54,7 +54,7 @@ void ReturnStep(Game& game) {
     const Vec3 facing = Facing(game.heading);
     game.lookAt = {game.eye.x + facing.x, game.eye.y + facing.y, game.eye.z + facing.z};
 
-    Model& craft = game.models[Opponent];
+    Model& craft = game.models[kSlotOpponent];
     const Vec3 craftAt = PositionOf(craft.transform);
     const Vec3 dOpp = Sub(kOpponentKickOff, craftAt);
     game.opponentHeading += (kOpponentKickOffHeading - game.opponentHeading) * turn;
@@ -62,7 +62,7 @@ void ReturnStep(Game& game) {
         craft.transform, {0.0f, game.opponentHeading, 0.0f},
         {craftAt.x + dOpp.x * glide, craftAt.y + dOpp.y * glide, craftAt.z + dOpp.z * glide});
 
-    Model& ball = game.models[Ball];
+    Model& ball = game.models[kSlotBall];
     const Vec3 dBall = Sub(kBallKickOff, PositionOf(ball.transform));
     ball.transform.m[12] += dBall.x * glide;
     ball.transform.m[13] += dBall.y * glide;
@@ -74,10 +74,10 @@ void ReturnStep(Game& game) {
                       dEye.z + dOpp.z + dBall.z};
     if (SquaredLength(sum) < 1.0f) {
         ball.motion = {0.0f, 0.0f, 0.0f};
-        game.matchState = Waiting;
+        game.matchState = kMatchWaiting;
         Jitter(game.random, ball.motion, kKickOffDrift);
         ball.motion.y = 0.0f;
-        craft.loaded = Chase;
+        craft.loaded = kOpponentChase;
     }
 }
 
@@ -91,7 +91,7 @@ void WaitStep(Game& game) {
         HudDrawText(game.hud, "GAME OVER");
     }
     if (game.keys[VK_SPACE] != 0) {
-        game.matchState = Playing;
+        game.matchState = kMatchPlaying;
         // The press is consumed; a held key, the left button or a joystick button sets it
         // again.
         game.keys[VK_SPACE] = 0;
@@ -102,12 +102,12 @@ void WaitStep(Game& game) {
 }
 
 void PlaceShadows(Game& game) {
-    const Matrix4& ball = game.models[Ball].transform;
-    Matrix4& ballShadow = game.models[BallShadow].transform;
+    const Matrix4& ball = game.models[kSlotBall].transform;
+    Matrix4& ballShadow = game.models[kSlotBallShadow].transform;
     ballShadow.m[12] = ball.m[12];
     ballShadow.m[14] = ball.m[14];
-    Matrix4& craftShadow = game.models[CraftShadow].transform;
-    craftShadow = game.models[Opponent].transform;
+    Matrix4& craftShadow = game.models[kSlotCraftShadow].transform;
+    craftShadow = game.models[kSlotOpponent].transform;
     craftShadow.m[13] = 0.1f;
 }
 
@@ -118,10 +118,10 @@ void UpdateMatch() {
     ApplyJoystick(game);
     // A state change inside a branch takes effect from the next frame.
     switch (game.matchState) {
-    case Playing:
+    case kMatchPlaying:
         PlayStep(game);
         break;
-    case Returning:
+    case kMatchReturning:
         ReturnStep(game);
         break;
     default:

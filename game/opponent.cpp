@@ -37,7 +37,7 @@ Vec3 MoveForward(Game& game, Vec3 start) {
     Vec3 next = {start.x + (s * dt) * kSpeed, start.y + (0.0f * dt) * kSpeed,
                  start.z + (dt * c) * kSpeed};
     ClampToField(next);
-    Model& craft = game.models[Opponent];
+    Model& craft = game.models[kSlotOpponent];
     craft.motion = next;
     SetTransform(craft.transform, {0.0f, game.opponentHeading, 0.0f}, next);
     return next;
@@ -49,7 +49,7 @@ void ChaseStep(Game& game, Vec3 start, Vec3 ballNow) {
     float dirX = d.x;
     float dirZ = d.z;
     if (d2 < kReach) {
-        game.models[Opponent].loaded = Dribble;
+        game.models[kSlotOpponent].loaded = kOpponentDribble;
     } else if (SquaredDistance(ballNow, game.eye) < d2 * 0.5f) {
         // The player is clearly closer to the ball: cover the own goal from halfway between
         // the player and (0, -25) instead.
@@ -63,12 +63,12 @@ void ChaseStep(Game& game, Vec3 start, Vec3 ballNow) {
 }
 
 void DribbleStep(Game& game, Vec3 start, Vec3 ballNow) {
-    Model& craft = game.models[Opponent];
+    Model& craft = game.models[kSlotOpponent];
     const Vec3 nose = {start.x + craft.transform.m[8], start.y + craft.transform.m[9],
                        start.z + craft.transform.m[10]};
     if (!(SquaredDistance(nose, ballNow) < kKeep)) {
         // Lost the ball: the craft stands still this frame and chases from the next.
-        craft.loaded = Chase;
+        craft.loaded = kOpponentChase;
         return;
     }
     CarryBall(game, ballNow, nose);
@@ -83,26 +83,26 @@ void DribbleStep(Game& game, Vec3 start, Vec3 ballNow) {
 } // namespace
 
 void OpponentStep(Game& game, Vec3 ballNow) {
-    Model& craft = game.models[Opponent];
+    Model& craft = game.models[kSlotOpponent];
     const Vec3 start = PositionOf(craft.transform);
-    if (craft.loaded == Chase) {
+    if (craft.loaded == kOpponentChase) {
         ChaseStep(game, start, ballNow);
     }
     // Also in the frame in which the chase has just reached the ball, from the same start.
-    if (craft.loaded == Dribble) {
+    if (craft.loaded == kOpponentDribble) {
         DribbleStep(game, start, ballNow);
     }
 }
 
 void CraftsCollision(Game& game) {
-    Model& craft = game.models[Opponent];
+    Model& craft = game.models[kSlotOpponent];
     const Vec3 next = craft.motion;
     const Vec3 eye = game.eye;
     if (!(SquaredDistance(eye, next) < 1.0f)) {
         return;
     }
     // The crash voice follows the craft's next position while it plays.
-    PlaySound(&craft.motion, game.crashSound, 1.0f);
+    PlaySound(SourceAt(craft.motion), game.crashSound, 1.0f);
     const Vec3 mid = {next.x + (eye.x - next.x) * 0.5f, next.y + (eye.y - next.y) * 0.5f,
                       next.z + (eye.z - next.z) * 0.5f};
     Vec3 n = {eye.x - next.x, eye.y - next.y, eye.z - next.z};

@@ -7,7 +7,7 @@
 struct Game;
 
 // One play frame of the opponent in its current mode (kept in its slot's `loaded`); a craft
-// whose mode is neither Chase nor Dribble does nothing.
+// whose mode is neither kOpponentChase nor kOpponentDribble does nothing.
 void OpponentStep(Game& game, Vec3 ballNow);
 
 // Pushes the two crafts two units apart about their midpoint when they come within one unit.

@@ -52,20 +52,20 @@ void SetupScene() {
 
     // Each placement runs whether or not its load succeeded: the simulation still uses the
     // transform of an empty slot.
-    LoadModel(game.models[Sky], "skyDome.a3f");
-    ScaleRotationBlock(game.models[Sky].transform, kSkyScale);
-    LoadModel(game.models[BallShadow], "ballShadow.a3f");
-    SetScaledTransform(game.models[BallShadow].transform,
+    LoadModel(game.models[kSlotSky], "skyDome.a3f");
+    ScaleRotationBlock(game.models[kSlotSky].transform, kSkyScale);
+    LoadModel(game.models[kSlotBallShadow], "ballShadow.a3f");
+    SetScaledTransform(game.models[kSlotBallShadow].transform,
                        {kBallShadowScale, kBallShadowScale, kBallShadowScale}, {0.0f, 0.0f, 0.0f},
                        {0.0f, 0.1f, 0.0f});
-    LoadModel(game.models[CraftShadow], "triShadow.a3f");
-    LoadModel(game.models[Opponent], "triRacer.a3f");
-    SetTransform(game.models[Opponent].transform, {0.0f, -1.57f, 0.0f}, {-10.0f, 1.0f, 0.0f});
-    LoadModel(game.models[Field], "checkField.a3f");
-    ScaleRotationBlock(game.models[Field].transform, kFieldScale);
-    LoadModel(game.models[Ball], "ball.a3f");
-    SetTransform(game.models[Ball].transform, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
-    ScaleRotationBlock(game.models[Ball].transform, kBallScale);
+    LoadModel(game.models[kSlotCraftShadow], "triShadow.a3f");
+    LoadModel(game.models[kSlotOpponent], "triRacer.a3f");
+    SetTransform(game.models[kSlotOpponent].transform, {0.0f, -1.57f, 0.0f}, {-10.0f, 1.0f, 0.0f});
+    LoadModel(game.models[kSlotField], "checkField.a3f");
+    ScaleRotationBlock(game.models[kSlotField].transform, kFieldScale);
+    LoadModel(game.models[kSlotBall], "ball.a3f");
+    SetTransform(game.models[kSlotBall].transform, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+    ScaleRotationBlock(game.models[kSlotBall].transform, kBallScale);
 
     AudioOpen(&game.eye, &game.lookAt, kHearingRange);
     game.crashSound = LoadSound("crash.wav");
@@ -84,7 +84,7 @@ void SetupScene() {
     }
 
     // The first frames glide everything to the kick-off places.
-    game.matchState = Returning;
+    game.matchState = kMatchReturning;
     game.score[0] = 0;
     game.score[1] = 0;
     HudClear(game.hud);
@@ -97,11 +97,11 @@ void DrawScene() {
     // The sky is the only model drawn without lighting; the shadows come after the objects
     // they belong to.
     glDisable(GL_LIGHTING);
-    DrawSlot(game.models[Sky]);
+    DrawSlot(game.models[kSlotSky]);
     glEnable(GL_LIGHTING);
-    DrawSlot(game.models[Field]);
-    DrawSlot(game.models[Ball]);
-    DrawSlot(game.models[Opponent]);
-    DrawSlot(game.models[CraftShadow]);
-    DrawSlot(game.models[BallShadow]);
+    DrawSlot(game.models[kSlotField]);
+    DrawSlot(game.models[kSlotBall]);
+    DrawSlot(game.models[kSlotOpponent]);
+    DrawSlot(game.models[kSlotCraftShadow]);
+    DrawSlot(game.models[kSlotBallShadow]);
 }

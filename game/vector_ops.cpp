@@ -9,7 +9,8 @@ namespace {
 constexpr double kFieldBound = 24.599999994039536;
 constexpr float kFieldEdge = 24.6f;
 
-// The half and full turn are these decimal values, not multiples of pi.
+// The half and full turn are these decimal values, not multiples of pi, a quirk kept on
+// purpose.
 constexpr double kHalfTurn = 3.14159;
 constexpr double kFullTurn = 6.28318;
 
@@ -36,17 +37,6 @@ void WrapAngle(float& a) {
     } else if (a > kHalfTurn) {
         a = static_cast<float>(a - kFullTurn);
     }
-}
-
-void Normalize(Vec3& v) {
-    const float sum = v.x * v.x + v.y * v.y + v.z * v.z;
-    const float len = std::sqrt(sum);
-    if (len == 0.0f) {
-        return;
-    }
-    v.x = v.x / len;
-    v.y = v.y / len;
-    v.z = v.z / len;
 }
 
 Vec3 Facing(float heading) {

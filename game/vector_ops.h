@@ -1,5 +1,6 @@
 // The small vector operations the craft, the ball and the opponent share: the field clamp, the
-// one-turn angle correction, normalising in place, and reading a model's position.
+// one-turn angle correction, the facing of a heading, and a model's position. The plain vector
+// arithmetic lives with Vec3 in common/vec3.h.
 #pragma once
 
 #include "common/matrix4.h"
@@ -8,11 +9,9 @@
 // Keeps x and z inside [-24.6, 24.6], 0.4 units inside the walls; y is left alone.
 void ClampToField(Vec3& v);
 
-// One correction into (-3.14159, 3.14159]: an angle more than a turn outside stays outside.
+// One correction into (-3.14159, 3.14159]: an angle more than a turn outside stays outside, a
+// quirk kept on purpose.
 void WrapAngle(float& a);
-
-// Divides by the length; a zero vector stays zero.
-void Normalize(Vec3& v);
 
 // The direction a heading faces: (sin h, 0, cos h), heading 0 facing +z.
 Vec3 Facing(float heading);
@@ -34,25 +33,4 @@ inline void SetPosition(Matrix4& transform, Vec3 position) {
     transform.m[12] = position.x;
     transform.m[13] = position.y;
     transform.m[14] = position.z;
-}
-
-// The position as a point the mixer can follow while a sound plays.
-inline const Vec3* PositionRef(const Matrix4& transform) {
-    return reinterpret_cast<const Vec3*>(&transform.m[12]);
-}
-
-// a - b, component by component.
-inline Vec3 Sub(Vec3 a, Vec3 b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
-inline float SquaredLength(Vec3 v) {
-    return v.x * v.x + v.y * v.y + v.z * v.z;
-}
-
-inline float SquaredDistance(Vec3 a, Vec3 b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
-    return dx * dx + dy * dy + dz * dz;
 }

@@ -7,37 +7,33 @@
 
 namespace {
 
-uint32_t ReadLe(const uint8_t* p, int bytes) {
-    uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) {
-        value = (value << 8) | p[i];
-    }
-    return value;
-}
-
 // SDL allocates the whole surface from the header before it reads a pixel, so a hostile
-// header could ask for gigabytes; the size is checked here first. A file too short to hold
-// its size is refused as well.
+// header could ask for gigabytes; the size is checked here first, read with SDL's own
+// little-endian readers. A file too short to hold its size is refused as well.
 bool HeaderSizeAcceptable(SDL_RWops* rw, int32_t maxSide) {
     const Sint64 start = SDL_RWtell(rw);
-    uint8_t header[26] = {};
-    const size_t got = SDL_RWread(rw, header, 1, sizeof header);
-    SDL_RWseek(rw, start, RW_SEEK_SET);
-    const bool coreHeader = got >= 18 && ReadLe(header + 14, 4) == 12;
-    if (got < (coreHeader ? 22u : 26u)) {
+    const Sint64 length = start < 0 ? -1 : SDL_RWsize(rw) - start;
+    // The info header starts 14 bytes in with its own size, which tells the old OS/2 header
+    // (12 bytes, unsigned 16-bit sides) from the later ones (signed 32-bit sides).
+    if (length < 18 || SDL_RWseek(rw, start + 14, RW_SEEK_SET) < 0) {
         return false;
     }
-    int64_t width;
-    int64_t height;
-    if (coreHeader) {
-        // The old OS/2 header stores unsigned 16-bit sizes.
-        width = ReadLe(header + 18, 2);
-        height = ReadLe(header + 20, 2);
-    } else {
-        width = static_cast<int32_t>(ReadLe(header + 18, 4));
-        height = static_cast<int32_t>(ReadLe(header + 22, 4));
+    const bool coreHeader = SDL_ReadLE32(rw) == 12;
+    bool acceptable = false;
+    if (length >= (coreHeader ? 22 : 26)) {
+        int64_t width;
+        int64_t height;
+        if (coreHeader) {
+            width = SDL_ReadLE16(rw);
+            height = SDL_ReadLE16(rw);
+        } else {
+            width = static_cast<int32_t>(SDL_ReadLE32(rw));
+            height = static_cast<int32_t>(SDL_ReadLE32(rw));
+        }
+        acceptable = width >= 0 && width <= maxSide && height >= -maxSide && height <= maxSide;
     }
-    return width >= 0 && width <= maxSide && height >= -maxSide && height <= maxSide;
+    SDL_RWseek(rw, start, RW_SEEK_SET);
+    return acceptable;
 }
 
 bool LoadFromRw(SDL_RWops* rw, BitmapPixels& out, int32_t maxSide) {
@@ -89,10 +85,6 @@ bool LoadFromRw(SDL_RWops* rw, BitmapPixels& out, int32_t maxSide) {
 }
 
 } // namespace
-
-bool LoadBitmapRgb(const char* path, BitmapPixels& out) {
-    return LoadFromRw(SDL_RWFromFile(path, "rb"), out, kMaxBitmapSide);
-}
 
 bool LoadBitmapRgbFromMemory(const void* data, std::size_t size, BitmapPixels& out,
                              int32_t maxSide) {

@@ -14,10 +14,8 @@ struct BitmapPixels {
     std::vector<uint8_t> rgb; // width * height * 3 bytes: R, G, B per pixel, top row first
 };
 
-// Loads a BMP file (every variant the platform's reader takes: 1 to 32 bits, palettes, RLE,
-// bit fields). False for a missing, unreadable or oversized file; out is then empty.
-bool LoadBitmapRgb(const char* path, BitmapPixels& out);
-
-// The same from BMP bytes in memory; maxSide lowers the size limit (the fuzzer uses that).
+// Loads BMP bytes held in memory (every variant the platform's reader takes: 1 to 32 bits,
+// palettes, RLE, bit fields). False for bytes that are not such a bitmap or one with a side
+// over maxSide (the fuzzer lowers it); out is then empty.
 bool LoadBitmapRgbFromMemory(const void* data, std::size_t size, BitmapPixels& out,
                              int32_t maxSide = kMaxBitmapSide);

@@ -1,6 +1,7 @@
 #include "platform/dialog.h"
 
 #include "platform/box_text.h"
+#include "platform/quit_signals.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
 
@@ -15,6 +16,10 @@ MessageBoxHandler g_handler = nullptr;
 void ShowBox(const char* caption, const char* text, Uint32 flags) {
     if (g_handler != nullptr) {
         g_handler(caption, text);
+        return;
+    }
+    // The game is on its way out: a box now would only hold up the quit.
+    if (QuitSignalArrived()) {
         return;
     }
     SDL_MessageBoxButtonData ok{};

@@ -1,9 +1,49 @@
-// Shared inside platform/ only: the SDL window behind a WindowHandle.
+// Shared inside platform/ only: the window record behind a WindowHandle, and what the window's
+// files (window, display mode, picture, messages, injection) ask of one another.
 #pragma once
 
+#include "platform/window.h"
+
+#include <GL/gl.h>
 #include <SDL.h>
 
-struct WindowHandle;
+struct WindowHandle {
+    SDL_Window* sdl = nullptr;
+    SDL_GLContext gl = nullptr;
+    WindowProcedure procedure = nullptr;
+    bool fullScreen = false;
+    int pictureWidth = 640;
+    int pictureHeight = 480;
+    // Off-screen picture, used only when the drawable is not the picture's size.
+    GLuint framebuffer = 0;
+    GLuint colorBuffer = 0;
+    GLuint depthBuffer = 0;
+    // Where the picture lands in the drawable (letterboxed, aspect kept).
+    int targetX = 0, targetY = 0, targetWidth = 0, targetHeight = 0;
+};
 
 // The SDL window of the handle, nullptr when none exists any more.
 SDL_Window* WindowSdl(WindowHandle* window);
+
+// The window last created, also after it was destroyed; nullptr before the first.
+WindowHandle* WindowLastCreated();
+
+// Starts SDL's video; false when there is no display to show the game on.
+bool EnsureVideo();
+
+// The mode DisplayChangeMode chose for full screen; nullptr when none was chosen.
+const SDL_DisplayMode* DisplayGameMode();
+
+// Takes the shown window to full screen (window_display_mode.cpp).
+void EnterFullScreen(WindowHandle* window);
+
+// Decides where frames are drawn: straight into the window when its drawable has the
+// picture's size, else into an off-screen picture that WindowPresent scales to fit.
+void UpdateRenderTarget(WindowHandle* window);
+
+// Frees the off-screen picture, if there is one; its GL context must be current.
+void ReleasePicture(WindowHandle* window);
+
+// The test hooks' current settings (window_injection.cpp); nullptr when unset.
+PresentObserver CurrentPresentObserver();
+CursorSource CurrentCursorSource();

@@ -13,9 +13,6 @@
 
 namespace {
 
-// Far beyond any model the game ships; a bigger file is refused rather than read whole.
-constexpr std::size_t kMaxModelFileBytes = 64u * 1024u * 1024u;
-
 // A word longer than 259 characters is cut to its first 259 (LexWord), never rejected: the
 // name fields are the same size, so a cut name simply names a file that is not there.
 using Word = char[kA3fWordSize];
@@ -335,7 +332,7 @@ bool LoadA3F(const char* fileName, Model& model) {
     }
     // A file that does not fit in memory is as unusable as one too large to accept.
     if (read == ReadFileResult::TooLarge || read == ReadFileResult::NoMemory) {
-        ShowError("Bad model:", "file too large");
+        ShowError("Bad model: file too large:", path);
         return false;
     }
     // A read that stopped early is parsed as far as it came, like an end of file.

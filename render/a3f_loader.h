@@ -5,6 +5,10 @@
 
 #include <cstddef>
 
+// A model file larger than this is refused without being read; the largest real models are a
+// few megabytes, and a file this size already holds more vertices than the loader accepts.
+constexpr std::size_t kMaxModelFileBytes = std::size_t{64} << 20;
+
 // Loads fileName from the media folder. Every failure shows its "ERROR" box and returns false.
 bool LoadA3F(const char* fileName, Model& model);
 

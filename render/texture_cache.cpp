@@ -3,6 +3,7 @@
 #include "common/show_error.h"
 #include "platform/bitmap.h"
 #include "render/alpha_rule.h"
+#include "render/texture_file.h"
 
 #include <GL/gl.h>
 
@@ -49,20 +50,20 @@ uint32_t LoadTexture(const char* name, int32_t mode) {
             return entry.id;
         }
     }
+    // Every box names the whole path, so the player sees which media folder was looked in.
+    char path[kMaxPath];
+    MediaPath(path, name);
     // The game names six textures at most; a name beyond the table is refused like a file
     // that cannot be read, and nothing is written outside it.
     if (g_textureCount >= kTextureCacheEntries) {
-        ShowError("Unable to load the texture file:", name);
+        ShowError("Unable to load the texture file:", path);
         return 0;
     }
     TextureEntry& entry = g_cache.entries[g_textureCount];
     CopyName(entry.name, name);
 
-    char path[kMaxPath];
-    MediaPath(path, name);
     BitmapPixels bitmap;
-    if (!LoadBitmapRgb(path, bitmap)) {
-        // The whole path, so the player sees which media folder was looked in.
+    if (!LoadTextureFile(path, bitmap)) {
         ShowError("Unable to load the texture file:", path);
         return 0;
     }

@@ -50,15 +50,12 @@ void SetTransform(Matrix4& out, Vec3 rotation, Vec3 position) {
 }
 
 void BuildLookAt(Matrix4& out, Vec3 eye, Vec3 center, Vec3 up) {
-    Vec3 f{center.x - eye.x, center.y - eye.y, center.z - eye.z};
-    const float len =
-        static_cast<float>(std::sqrt(static_cast<double>(f.x * f.x + f.y * f.y + f.z * f.z)));
-    // Eye on the center: no direction exists, and the zero vector is multiplied in as it is.
-    if (len != 0.0f) {
-        f.x = f.x / len;
-        f.y = f.y / len;
-        f.z = f.z / len;
-    }
+    // The square root of a float sum taken in double and rounded to float is the float square
+    // root itself (double carries more than twice float's bits, so rounding twice loses
+    // nothing), which Normalize takes. Eye on the center: no direction exists, and the zero
+    // vector is multiplied in as it is.
+    Vec3 f = Sub(center, eye);
+    Normalize(f);
     // Neither side vector nor up vector is normalised: an up vector of another length scales
     // the view, and the game always passes a unit up at right angles to the view.
     const Vec3 s{f.y * up.z - f.z * up.y, f.z * up.x - f.x * up.z, f.x * up.y - f.y * up.x};

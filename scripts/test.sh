@@ -15,5 +15,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"
-# The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/.
+# The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/,
+# then under ThreadSanitizer, in build-tsan/: a data race fails the run like a wrong result.
 ./scripts/sanitize.sh "$@"
+./scripts/tsan.sh "$@"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything with ThreadSanitizer into build-tsan/ (clang) and runs the whole suite
-# there; a race report fails the test that made it. Run by hand, not part of scripts/test.sh:
+# there; a race report fails the test that made it. scripts/test.sh runs it last; by hand:
 # scripts/tsan.sh [ctest arguments]. Needs a DISPLAY for the GL tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."

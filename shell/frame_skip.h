@@ -11,5 +11,5 @@ struct Game;
 bool FrameNeedsDrawing(const Game& game);
 
 // The next frame is drawn whatever it shows: the window's picture was lost or may have been
-// (an expose, a resize, a modal box over it) or nothing has been drawn since a restart.
+// (an expose, a resize, a modal box over it). A fresh process starts with a redraw due.
 void RedrawNextFrame();

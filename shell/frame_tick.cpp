@@ -16,6 +16,12 @@ namespace {
 
 constexpr uint32_t kFrameGateMs = 30;
 
+// The longest frame the match is shown. A stall (the process stopped in a debugger, a machine
+// suspended and woken) would otherwise reach it as one frame of many seconds, and the craft
+// would cross the field in a frame. A quarter of a second is eight gates: far longer than any
+// frame the slowest machine draws, short enough that nothing moves further than a craft length.
+constexpr float kLongestFrameSeconds = 0.25f;
+
 FrameStep g_update = UpdateMatch;
 FrameStep g_draw = DrawScene;
 
@@ -45,6 +51,9 @@ void FrameTick() {
     // of one gate, not the length of the pause.
     game.lastFrameMs = now;
     game.lastFrameTime = static_cast<float>(now / 1000.0);
+    if (game.frameDelta > kLongestFrameSeconds) {
+        game.frameDelta = kLongestFrameSeconds;
+    }
     if (game.keys[VK_P] != 0) {
         game.keys[VK_P] = 0;
         game.paused = !game.paused;

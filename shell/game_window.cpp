@@ -1,10 +1,14 @@
 #include "shell/game_window.h"
 
 #include "platform/dialog.h"
+#include "platform/display_depth.h"
+#include "platform/last_error.h"
 #include "platform/window.h"
 #include "resources/resources.h"
 #include "shell/frame_skip.h"
 #include "shell/wnd_proc.h"
+
+#include <cstdio>
 
 WindowState g_windowState = {true, nullptr, false, "", ""};
 
@@ -15,6 +19,37 @@ constexpr int kHeight = 480;
 constexpr int kBitsPerPixel = 16;
 
 WindowProcedure g_procedure = nullptr;
+
+// A start that fails here ends the game at once and without a box (there is no window to own
+// one), so the reason goes to standard error, with what the platform said where it said it.
+void SayWhyNoWindow(const char* why) {
+    const char* detail = PlatformLastError();
+    if (detail[0] != '\0') {
+        std::fprintf(stderr, "skimflare: %s (%s)\n", why, detail);
+    } else {
+        std::fprintf(stderr, "skimflare: %s\n", why);
+    }
+}
+
+// A window or an OpenGL context fails for want of GL, or because the display has too few
+// colours for any GL visual.
+void SayWhyNoGl() {
+    const int depth = DesktopBitsPerPixel();
+    char why[112];
+    if (depth == 0) {
+        std::snprintf(why, sizeof why,
+                      "the display's colours are in no format the game can draw to; it needs %d "
+                      "bits per pixel or more",
+                      kBitsPerPixel);
+    } else if (depth > 0 && depth < kBitsPerPixel) {
+        std::snprintf(why, sizeof why,
+                      "the display has %d bits per pixel; the game needs %d or more", depth,
+                      kBitsPerPixel);
+    } else {
+        std::snprintf(why, sizeof why, "no OpenGL on this display");
+    }
+    SayWhyNoWindow(why);
+}
 
 } // namespace
 
@@ -30,16 +65,19 @@ bool CreateGameWindow() {
     WindowState& state = g_windowState;
     DisplaySaveCurrentMode();
     if (state.fullScreen && !DisplayChangeMode(kWidth, kHeight, kBitsPerPixel)) {
+        SayWhyNoWindow("the display has no 640 x 480 mode or larger; --window plays in a window");
         return false;
     }
     state.mainWindow =
         WindowCreate(state.className, kWidth, kHeight, state.fullScreen, g_procedure);
     if (state.mainWindow == nullptr) {
+        SayWhyNoGl();
         return false;
     }
     const IconImage icon = LoadIconImage(48);
     WindowSetIcon(state.mainWindow, {icon.size, icon.rgba});
     if (!WindowCreateGlContext(state.mainWindow)) {
+        SayWhyNoGl();
         return false;
     }
     state.glContext = true;

@@ -1,5 +1,7 @@
 #include "game/game.h"
 #include "platform/platform_shutdown.h"
+#include "platform/quit_signals.h"
+#include "platform/standard_streams.h"
 #include "shell/command_line.h"
 #include "shell/game_window.h"
 #include "shell/match_modes.h"
@@ -7,6 +9,9 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // Before any file, connection or thread exists.
+    ReopenClosedStandardStreams();
+    StartQuitSignalWatch();
     const CommandLine line = ParseCommandLine(argc, argv);
     switch (line.action) {
     case CommandLineAction::ShowHelp:

@@ -30,7 +30,7 @@ intptr_t WndProc(WindowHandle* window, uint32_t message, uintptr_t wParam, intpt
         SetKey(wParam, 0);
         return 0;
     case WM_MOUSEMOVE: {
-        // The pointer is read now rather than taken from the message, as the game always has.
+        // The pointer is read now rather than taken from the message, a quirk kept on purpose.
         int x = 0, y = 0;
         WindowCursorPosition(window, &x, &y);
         g_game.steer = static_cast<float>(x * 2.0 / 640.0 - 1.0);

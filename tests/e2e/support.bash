@@ -39,17 +39,23 @@ trap e2e_cleanup EXIT
 e2e_start_game() {
     SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$E2E_GAME" "$@" &
     E2E_GAME_PID=$!
+    e2e_wait_for_picture || true
+    sleep "${E2E_SETTLE:-0.5}"
+}
+
+# Waits for the game's window and then for a drawn frame: the window shows before the media
+# load, and the top of the picture is the sky, never black. Fails (status 1) when no frame
+# shows within $1 tenths of a second.
+e2e_wait_for_picture() {
+    local tries=${1:-100} i
     e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
-    # The window shows before the media load; wait for a drawn frame (the top of the picture is
-    # the sky, never black) rather than for a fixed time.
-    local i
-    for i in $(seq 1 100); do
+    for i in $(seq 1 "$tries"); do
         if [ "$(xwd -root -silent | /usr/bin/convert xwd:- -format '%[fx:int(255*p{w/2,2}.b)]' info:)" -gt 0 ]; then
-            break
+            return 0
         fi
         sleep 0.1
     done
-    sleep "${E2E_SETTLE:-0.5}"
+    return 1
 }
 
 # Waits until a top-level window whose name contains $1 exists; prints its id.
@@ -190,4 +196,49 @@ e2e_expect_view_follows_mouse() {
     moved=$(e2e_pixels_differing "$before" "$after" 640x440+0+0)
     echo "3D pixels changed while driving: $moved"
     [ "$moved" -gt 5000 ] || e2e_fail "the view did not follow the mouse"
+}
+
+# Copies the game and its media into a folder of its own, $1 (the game looks for media beside
+# its executable, so the copy reads the copied media).
+e2e_copy_game() {
+    mkdir -p "$1"
+    cp "$E2E_GAME" "$1/skimflare"
+    cp -r "$(dirname "$E2E_GAME")/media" "$1/media"
+}
+
+# Starts the game $1 (with arguments after it) with standard error into $E2E_OUT/stderr.txt,
+# closes every "ERROR" box set-up shows, and waits for the first frame. Sets E2E_BOXES to the
+# number of boxes closed; fails when no frame is drawn within 20 seconds.
+e2e_start_game_through_boxes() {
+    local game=$1 i box
+    shift
+    SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$game" "$@" 2>"$E2E_OUT/stderr.txt" &
+    E2E_GAME_PID=$!
+    e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
+    E2E_BOXES=0
+    for i in $(seq 1 200); do
+        box=$(xwininfo -root -tree 2>/dev/null | grep -F '"ERROR"' | head -n 1 | awk '{print $1}')
+        if [ -n "$box" ]; then
+            E2E_BOXES=$((E2E_BOXES + 1))
+            e2e_close_box "$box" || e2e_fail "Return did not close box $E2E_BOXES"
+            continue
+        fi
+        if [ "$(xwd -root -silent | /usr/bin/convert xwd:- -format '%[fx:int(255*p{w/2,2}.b)]' info:)" -gt 0 ]; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "no frame was drawn within 20 seconds"
+}
+
+# Ends a game that a test left running together with any box it has up (a box is a child
+# process of the game and would outlive it).
+e2e_end_game_and_children() {
+    if [ -n "$E2E_GAME_PID" ]; then
+        local child
+        for child in $(ps -o pid= --ppid "$E2E_GAME_PID"); do
+            kill -9 "$child" 2>/dev/null
+        done
+    fi
+    e2e_cleanup
 }

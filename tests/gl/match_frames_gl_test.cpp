@@ -64,10 +64,10 @@ std::vector<uint8_t> DrawAfresh(bool withSkyLeftOut) {
     if (withSkyLeftOut) {
         // The scene's own order, with the left-out part between the sky and the field.
         glDisable(GL_LIGHTING);
-        DrawSlot(game.models[Sky]);
+        DrawSlot(game.models[kSlotSky]);
         DrawSkyLeftOut();
         glEnable(GL_LIGHTING);
-        for (int slot : {Field, Ball, Opponent, CraftShadow, BallShadow}) {
+        for (int slot : {kSlotField, kSlotBall, kSlotOpponent, kSlotCraftShadow, kSlotBallShadow}) {
             DrawSlot(game.models[slot]);
         }
     } else {
@@ -108,8 +108,8 @@ TEST(MatchFramesGlTest, EveryFrameShowsWhatItsStateDrawsAndNeverTheSkyBelowTheDo
     const ClockSource previousClock = SetClockSource(FakeNow);
     SetFrameSteps(nullptr, CountedDrawScene);
     InitGame(); // the game's own start-up: GL state, light, camera, SetupScene
-    ASSERT_EQ(g_game.models[Sky].loaded, 1);
-    ASSERT_EQ(g_game.models[Field].loaded, 1);
+    ASSERT_EQ(g_game.models[kSlotSky].loaded, 1);
+    ASSERT_EQ(g_game.models[kSlotField].loaded, 1);
 
     Game& game = g_game;
     game.steer = 0.0f;
@@ -119,8 +119,8 @@ TEST(MatchFramesGlTest, EveryFrameShowsWhatItsStateDrawsAndNeverTheSkyBelowTheDo
     for (int frame = 0; frame < kWaitFrames + kPlayFrames; ++frame) {
         const int play = frame - kWaitFrames;
         // Space whenever the match waits once play has begun: after each goal too.
-        game.keys[VK_SPACE] = (play >= 0 && game.matchState == Waiting) ? 1 : 0;
-        const bool playing = game.matchState == Playing;
+        game.keys[VK_SPACE] = (play >= 0 && game.matchState == kMatchWaiting) ? 1 : 0;
+        const bool playing = game.matchState == kMatchPlaying;
         if (play >= 0) {
             // Forward with a slow weave: into the walls, along them and past the goals.
             game.steer = 0.6f * std::sin(play / 35.0f);

@@ -67,7 +67,7 @@ TEST_F(MixerDeviceTest, AStartedEffectIsHeardAtTheDevice) {
     ASSERT_TRUE(WaitBuffers(20)) << "the device keeps mixing";
     EXPECT_EQ(g_peak.load(), 0.0f) << "silence before any voice starts";
 
-    PlaySound(&ball_, 2, 1.0f);
+    PlaySound(SourceAt(ball_), 2, 1.0f);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (g_peak < 0.05f && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -86,8 +86,8 @@ TEST_F(MixerDeviceTest, OpenAndCloseAgainWhileVoicesPlay) {
         SCOPED_TRACE(round);
         ASSERT_EQ(LoadSound("crash.wav"), 0);
         ASSERT_EQ(LoadSound("bounce.wav"), 1);
-        PlaySound(&ball_, 0, 1.0f);
-        PlaySound(&ball_, 1, 1.0f);
+        PlaySound(SourceAt(ball_), 0, 1.0f);
+        PlaySound(SourceAt(ball_), 1, 1.0f);
         std::this_thread::sleep_for(std::chrono::milliseconds(30 + 20 * round));
         ASSERT_TRUE(AudioOpen(&eye_, &lookAt_, 300.0f)) << "reopening closes first";
         EXPECT_EQ(Mixer().voiceCount.load(), 0);

@@ -348,6 +348,23 @@ TEST_F(RenderGlTest, AMissingBitmapIsReportedOnceUntilAnotherLoadSucceeds) {
     EXPECT_EQ(g_boxes, (std::vector<std::string>{message, message}));
 }
 
+TEST_F(RenderGlTest, ANameBeyondAFullTableIsRefusedWithItsFullPath) {
+    WriteBitmap("tile.bmp", 1, 1, {1, 2, 3});
+    for (int i = 0; i < kTextureCacheEntries; ++i) {
+        const std::string name = "tile" + std::to_string(i) + ".bmp";
+        WriteBitmap(name, 1, 1, {1, 2, 3});
+        ASSERT_NE(LoadTexture(name.c_str(), 0), 0u) << name;
+    }
+    ASSERT_EQ(TextureCacheCount(), kTextureCacheEntries);
+    ASSERT_TRUE(g_boxes.empty());
+    char fullPath[kMaxPath];
+    MediaPath(fullPath, "tile.bmp");
+    EXPECT_EQ(LoadTexture("tile.bmp", 0), 0u);
+    EXPECT_EQ(g_boxes, std::vector<std::string>{std::string("Unable to load the texture file: ") +
+                                                fullPath + " The application will continue."});
+    EXPECT_EQ(TextureCacheCount(), kTextureCacheEntries) << "nothing written past the table";
+}
+
 TEST_F(RenderGlTest, ModelsTakeConsecutiveNamesOfOneBlockAndAFailedLoadTakesNone) {
     WriteMedia("m.a3f", Plate(""));
     WriteMedia("broken.a3f", "A3F VERTICES { POSITION_NORMAL_TEXCOORDS 0 }");

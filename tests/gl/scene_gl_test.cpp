@@ -1,14 +1,19 @@
 // Start-up and the scene draw on real Mesa GL: the GL state, light and projection InitGame
-// leaves, the whole scene set up from the real media folder (and from folders missing one
-// model or one texture), and DrawScene's order, lighting, matrices and textures.
+// leaves, the random seed and the frame clock it starts, the whole scene set up from the real
+// media folder (and from folders missing one model or one texture), and DrawScene's order,
+// lighting, matrices and textures.
 #include "audio/mixer_state.h"
 #include "audio/sequencer.h"
+#include "common/byte_io.h"
 #include "game/game.h"
 #include "game/scene.h"
+#include "platform/clock.h"
 #include "platform/gl_test_context.h"
+#include "platform/joystick.h"
 #include "platform/paths.h"
 #include "platform/testing/fake_midi_out.h"
 #include "platform/testing/fake_speech.h"
+#include "shell/frame_tick.h"
 #include "shell/win_main.h"
 #include "tests/support/scene_expectations.h"
 #include "tests/support/scene_hooks.h"
@@ -56,20 +61,21 @@ void ExpectFloats(const GLfloat* actual, std::array<float, 4> expected, const ch
 uint32_t WavFrames(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    auto u32 = [&](size_t at) {
-        return static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
-                                     bytes[at + 3] << 24);
-    };
-    uint32_t blockAlign = 0;
-    for (size_t at = 12; at + 8 <= bytes.size();) {
-        const std::string id(bytes.begin() + at, bytes.begin() + at + 4);
-        const uint32_t size = u32(at + 4);
-        if (id == "fmt ") {
-            blockAlign = bytes[at + 8 + 12] | bytes[at + 8 + 13] << 8;
-        } else if (id == "data" && blockAlign != 0) {
+    ByteReader file{bytes.data(), bytes.size()};
+    file.Skip(12); // "RIFF", its size, "WAVE"
+    uint16_t blockAlign = 0;
+    uint8_t id[4];
+    uint32_t size = 0;
+    while (file.ReadBytes(id, sizeof id) && file.ReadLe32(size)) {
+        const std::string name(id, id + 4);
+        if (name == "fmt ") {
+            ByteReader fmt{file.data + file.pos, file.Remaining()};
+            fmt.Skip(12); // format tag, channels, sample rate, byte rate
+            fmt.ReadLe16(blockAlign);
+        } else if (name == "data" && blockAlign != 0) {
             return size / blockAlign;
         }
-        at += 8 + size + (size & 1);
+        file.Skip(size + (size & 1u));
     }
     ADD_FAILURE() << "no data chunk in " << path;
     return 0;
@@ -212,7 +218,7 @@ TEST_F(InitGameGlTest, EveryModelLoadsWithItsTextureAndIsPlaced) {
         EXPECT_NE(slot.displayList, 0u) << model.file;
         EXPECT_NE(slot.textureId, 0u) << model.file;
     }
-    EXPECT_EQ(g_game.models[Spare].loaded, 0);
+    EXPECT_EQ(g_game.models[kSlotSpare].loaded, 0);
     scene_expectations::ExpectSetUpPlacements(g_game);
 }
 
@@ -248,6 +254,75 @@ TEST_F(InitGameGlTest, TheMusicStartsPlaying) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(noteOn);
+}
+
+// --- Start-up on a clock the test holds -------------------------------------------------
+
+uint32_t g_heldNow = 0;
+uint32_t HeldClock() {
+    return g_heldNow;
+}
+
+// Set-up takes its time: the joystick probe in the middle of it moves the clock on by five
+// seconds, as a slow disk might while the media load.
+uint32_t SlowProbeCaps(uint32_t, JoystickCaps*) {
+    g_heldNow += 5000;
+    return kJoystickErrorUnplugged;
+}
+uint32_t NoPosition(uint32_t, JoystickPosition*) {
+    return kJoystickErrorUnplugged;
+}
+constexpr JoystickBackend kSlowProbe{SlowProbeCaps, NoPosition};
+
+int g_framesRun = 0;
+void CountFrame() {
+    ++g_framesRun;
+}
+void DrawNothing() {}
+
+class StartUpGlTest : public SceneGlTest {};
+
+TEST_F(StartUpGlTest, SeedsTheDriftFromTheClockAndKeepsTheLoadingOutOfTheFirstFrame) {
+    scene_hooks::ReleaseScene();
+    g_heldNow = 1000000;
+    const ClockSource previousClock = SetClockSource(HeldClock);
+    {
+        const scene_hooks::Installed hooks({});
+        const JoystickBackend* previousJoystick = SetJoystickBackend(&kSlowProbe);
+        InitGame();
+        SetJoystickBackend(previousJoystick);
+    }
+    ASSERT_EQ(g_heldNow, 1005000u) << "the probe ran once, inside set-up";
+
+    // The match's generator was seeded with the clock as start-up began: its next draws are
+    // those of that seed.
+    EXPECT_EQ(g_game.random.seed, 1000000u);
+    MatchRandom thatSeed;
+    SeedMatchRandom(thatSeed, 1000000);
+    std::array<uint32_t, 6> draws{};
+    for (uint32_t& draw : draws) {
+        draw = DrawMatchRandom(g_game.random);
+    }
+    std::array<uint32_t, 6> fromThatSeed{};
+    for (uint32_t& draw : fromThatSeed) {
+        draw = DrawMatchRandom(thatSeed);
+    }
+    EXPECT_EQ(draws, fromThatSeed);
+
+    // The frame clock starts once everything is loaded, so the first frame is due one gate
+    // later with one gate of delta, not the five seconds of loading.
+    g_framesRun = 0;
+    SetFrameSteps(CountFrame, DrawNothing);
+    g_heldNow += 29;
+    FrameTick();
+    EXPECT_EQ(g_framesRun, 0) << "29 ms after start-up";
+    g_heldNow += 1;
+    FrameTick();
+    EXPECT_EQ(g_framesRun, 1) << "30 ms after start-up";
+    EXPECT_FLOAT_EQ(g_game.frameDelta, 0.03f);
+    SetFrameSteps(nullptr, nullptr);
+    SetClockSource(previousClock);
+    g_game.running = false;
 }
 
 // --- Set-up from a media folder with one file missing ----------------------------------
@@ -308,7 +383,7 @@ TEST_F(MissingMediaGlTest, AMissingTextureGetsOneBoxAndItsModelStillLoadsUntextu
     for (const auto& model : kModelFiles) {
         const Model& slot = g_game.models[model.slot];
         EXPECT_EQ(slot.loaded, 1) << model.file;
-        EXPECT_EQ(slot.textureId == 0, model.slot == Ball) << model.file;
+        EXPECT_EQ(slot.textureId == 0, model.slot == kSlotBall) << model.file;
     }
     scene_expectations::ExpectSetUpPlacements(g_game);
 }
@@ -436,7 +511,8 @@ class DrawSceneGlTest : public SceneGlTest {
 
 TEST_F(DrawSceneGlTest, SkyUnlitThenFieldBallOpponentAndTheShadowsLastLitEachAtItsTransform) {
     const std::vector<Drawn> drawn = DrawnInFeedback();
-    const int order[] = {Sky, Field, Ball, Opponent, CraftShadow, BallShadow};
+    const int order[] = {kSlotSky,      kSlotField,       kSlotBall,
+                         kSlotOpponent, kSlotCraftShadow, kSlotBallShadow};
     ASSERT_EQ(drawn.size(), std::size(order));
     for (size_t i = 0; i < drawn.size(); ++i) {
         const int slot = order[i];
@@ -445,36 +521,36 @@ TEST_F(DrawSceneGlTest, SkyUnlitThenFieldBallOpponentAndTheShadowsLastLitEachAtI
         EXPECT_NEAR(drawn[i].x, SlotPixelX(slot) + 0.0f, 1.0f) << "window x";
         EXPECT_NEAR(drawn[i].y, kHeight / 2.0f, 1.0f) << "window y";
         const bool unlit = drawn[i].colour == kMarkerColour;
-        EXPECT_EQ(unlit, slot == Sky) << "a lit point's colour comes from the lighting";
+        EXPECT_EQ(unlit, slot == kSlotSky) << "a lit point's colour comes from the lighting";
     }
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
 }
 
 TEST_F(DrawSceneGlTest, OnlySlotsLoadedOneOrMoreAreDrawnAndTheSpareNever) {
-    g_game.models[Ball].loaded = 0;
-    g_game.models[CraftShadow].loaded = -1;
-    g_game.models[Opponent].loaded = Dribble;
+    g_game.models[kSlotBall].loaded = 0;
+    g_game.models[kSlotCraftShadow].loaded = -1;
+    g_game.models[kSlotOpponent].loaded = kOpponentDribble;
     std::vector<int> slots;
     for (const Drawn& d : DrawnInFeedback()) {
         slots.push_back(d.slot);
     }
-    EXPECT_EQ(slots, (std::vector<int>{Sky, Field, Opponent, BallShadow}));
+    EXPECT_EQ(slots, (std::vector<int>{kSlotSky, kSlotField, kSlotOpponent, kSlotBallShadow}));
 }
 
 TEST_F(DrawSceneGlTest, EachSlotIsDrawnWithItsOwnTextureAndTextureZeroIsBoundToo) {
-    g_game.models[Field].textureId = 0;
+    g_game.models[kSlotField].textureId = 0;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     DrawScene();
-    for (int slot : {Sky, BallShadow, CraftShadow, Ball, Opponent}) {
+    for (int slot : {kSlotSky, kSlotBallShadow, kSlotCraftShadow, kSlotBall, kSlotOpponent}) {
         EXPECT_EQ(PixelOfSlot(slot), kTextureColours[slot]) << "slot " << slot;
     }
     // Texture 0 is no texture: the field's point keeps its own dark lit colour instead of the
     // sky's texture bound before it.
-    const std::array<uint8_t, 3> field = PixelOfSlot(Field);
+    const std::array<uint8_t, 3> field = PixelOfSlot(kSlotField);
     EXPECT_LT(field[0] + field[1] + field[2], 3 * 128) << "field";
     EXPECT_NE(field, (std::array<uint8_t, 3>{0, 0, 0})) << "the field's point is drawn";
-    EXPECT_EQ(PixelOfSlot(Spare), (std::array<uint8_t, 3>{0, 0, 0})) << "spare";
+    EXPECT_EQ(PixelOfSlot(kSlotSpare), (std::array<uint8_t, 3>{0, 0, 0})) << "spare";
 }
 
 } // namespace

@@ -1,16 +1,12 @@
 // Writes small BMP files in memory, so the bitmap and texture tests make their own fixtures.
 #pragma once
 
+#include "common/byte_io.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace bmp_writer {
-
-inline void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-    }
-}
 
 // The file and info headers of an uncompressed BMP. A negative height stores the top row first.
 inline std::vector<uint8_t> Headers(int32_t width, int32_t height, int bitsPerPixel,
@@ -19,20 +15,20 @@ inline std::vector<uint8_t> Headers(int32_t width, int32_t height, int bitsPerPi
     std::vector<uint8_t> out;
     out.push_back('B');
     out.push_back('M');
-    PutLe(out, offset + pixelBytes, 4);
-    PutLe(out, 0, 4);
-    PutLe(out, offset, 4);
-    PutLe(out, 40, 4);
-    PutLe(out, static_cast<uint32_t>(width), 4);
-    PutLe(out, static_cast<uint32_t>(height), 4);
-    PutLe(out, 1, 2);
-    PutLe(out, static_cast<uint32_t>(bitsPerPixel), 2);
-    PutLe(out, 0, 4); // BI_RGB
-    PutLe(out, pixelBytes, 4);
-    PutLe(out, 2835, 4);
-    PutLe(out, 2835, 4);
-    PutLe(out, paletteColors, 4);
-    PutLe(out, 0, 4);
+    AppendLe32(out, offset + pixelBytes);
+    AppendLe32(out, 0);
+    AppendLe32(out, offset);
+    AppendLe32(out, 40);
+    AppendLe32(out, static_cast<uint32_t>(width));
+    AppendLe32(out, static_cast<uint32_t>(height));
+    AppendLe16(out, 1);
+    AppendLe16(out, static_cast<uint16_t>(bitsPerPixel));
+    AppendLe32(out, 0); // BI_RGB
+    AppendLe32(out, pixelBytes);
+    AppendLe32(out, 2835);
+    AppendLe32(out, 2835);
+    AppendLe32(out, paletteColors);
+    AppendLe32(out, 0);
     return out;
 }
 

@@ -39,14 +39,15 @@ inline void ExpectTransform(const Matrix4& actual, const Elements& expected, con
 // Every slot's placement, the start heading and the match's first state. The placements are
 // made whether or not the slot's model loaded.
 inline void ExpectSetUpPlacements(const Game& game) {
-    ExpectTransform(game.models[Sky].transform, Uniform(200, 0, 0, 0), "sky");
-    ExpectTransform(game.models[BallShadow].transform, Uniform(0.35f, 0, 0.1f, 0), "ball shadow");
-    ExpectTransform(game.models[CraftShadow].transform, Uniform(1, 0, 0, 0), "craft shadow");
-    ExpectTransform(game.models[Field].transform, Uniform(50, 0, 0, 0), "field");
-    ExpectTransform(game.models[Ball].transform, Uniform(0.25f, 0, 1, 0), "ball");
-    ExpectTransform(game.models[Opponent].transform, Heading(-1.57f, -10, 1, 0), "opponent");
+    ExpectTransform(game.models[kSlotSky].transform, Uniform(200, 0, 0, 0), "sky");
+    ExpectTransform(game.models[kSlotBallShadow].transform, Uniform(0.35f, 0, 0.1f, 0),
+                    "ball shadow");
+    ExpectTransform(game.models[kSlotCraftShadow].transform, Uniform(1, 0, 0, 0), "craft shadow");
+    ExpectTransform(game.models[kSlotField].transform, Uniform(50, 0, 0, 0), "field");
+    ExpectTransform(game.models[kSlotBall].transform, Uniform(0.25f, 0, 1, 0), "ball");
+    ExpectTransform(game.models[kSlotOpponent].transform, Heading(-1.57f, -10, 1, 0), "opponent");
     EXPECT_EQ(game.heading, -1.57f);
-    EXPECT_EQ(game.matchState, Returning);
+    EXPECT_EQ(game.matchState, kMatchReturning);
     EXPECT_EQ(game.score[0], 0);
     EXPECT_EQ(game.score[1], 0);
     EXPECT_STREQ(game.hud.text, "Press SPACE.");
@@ -58,8 +59,9 @@ struct ModelFile {
     ModelSlot slot;
 };
 constexpr ModelFile kModelFiles[] = {
-    {"skyDome.a3f", Sky},       {"ballShadow.a3f", BallShadow}, {"triShadow.a3f", CraftShadow},
-    {"triRacer.a3f", Opponent}, {"checkField.a3f", Field},      {"ball.a3f", Ball},
+    {"skyDome.a3f", kSlotSky},           {"ballShadow.a3f", kSlotBallShadow},
+    {"triShadow.a3f", kSlotCraftShadow}, {"triRacer.a3f", kSlotOpponent},
+    {"checkField.a3f", kSlotField},      {"ball.a3f", kSlotBall},
 };
 
 } // namespace scene_expectations

@@ -1,8 +1,9 @@
 // Builds small WAV files in memory, so the loader and mixer tests make their own sounds.
 #pragma once
 
+#include "common/byte_io.h"
+
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace wav_writer {
@@ -11,17 +12,21 @@ struct Bytes {
     std::vector<uint8_t> data;
 
     Bytes& Id(const char* id) {
-        data.insert(data.end(), id, id + std::strlen(id));
+        AppendChars(data, id);
         return *this;
     }
-    Bytes& Le(uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) {
-            data.push_back(static_cast<uint8_t>(value >> (8 * i)));
-        }
+    Bytes& Byte(uint8_t value) {
+        data.push_back(value);
         return *this;
     }
-    Bytes& U16(uint32_t value) { return Le(value, 2); }
-    Bytes& U32(uint32_t value) { return Le(value, 4); }
+    Bytes& U16(uint16_t value) {
+        AppendLe16(data, value);
+        return *this;
+    }
+    Bytes& U32(uint32_t value) {
+        AppendLe32(data, value);
+        return *this;
+    }
     Bytes& Samples(const std::vector<int16_t>& samples) {
         for (int16_t s : samples) {
             U16(static_cast<uint16_t>(s));

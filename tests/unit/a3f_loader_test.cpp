@@ -160,6 +160,8 @@ std::vector<Case> Cases() {
          [](const Model& m) { EXPECT_EQ(m.alphaMode, 4); }},
         {"ALPHA GREEN_MASK is mode 8", WithAlpha("GREEN_MASK"), true, "",
          [](const Model& m) { EXPECT_EQ(m.alphaMode, 8); }},
+        {"ALPHA BLUE_MASK, the last word, is mode 9 of its own", WithAlpha("BLUE_MASK"), true, "",
+         [](const Model& m) { EXPECT_EQ(m.alphaMode, 9); }},
         {"ALPHA 0.5 is mode 10", WithAlpha("0.5"), true, "",
          [](const Model& m) { EXPECT_EQ(m.alphaMode, 10); }},
         {"ALPHA 3 is mode 10, not mode 3", WithAlpha("3"), true, "",

@@ -1,6 +1,6 @@
 // The ball: goals and bounces at the walls with their strict comparisons, the player's carry,
-// kick and knock, the sound each of them plays at the ball, the slow-down of a free ball and
-// the kick-off drift.
+// kick and knock (last in the frame, so they override the opponent's), the sound each of them
+// plays at the ball, the slow-down of a free ball and the kick-off drift.
 #include "game/ball.h"
 #include "game/match.h"
 #include "platform/messages.h"
@@ -16,10 +16,10 @@ class BallTest : public GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
-        g_game.matchState = Playing;
+        g_game.matchState = kMatchPlaying;
         // Both crafts well away from the ball, the player at a standstill.
         PlacePlayer({10.0f, 1.0f, 0.0f}, -1.57f);
-        PlaceOpponent({-10.0f, 1.0f, 20.0f}, 0.0f, Chase);
+        PlaceOpponent({-10.0f, 1.0f, 20.0f}, 0.0f, kOpponentChase);
     }
 };
 
@@ -29,7 +29,7 @@ struct WallCase {
     Vec3 velocity;
     int32_t redGoals;
     int32_t blueGoals;
-    int32_t state;
+    MatchState state;
     Vec3 positionAfter;
     Vec3 velocityAfter; // after the frame's damping of 0.985
     const char* hudText;
@@ -43,7 +43,7 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          {0.0f, 0.0f, -8.0f},
          1,
          0,
-         Returning,
+         kMatchReturning,
          {0.0f, 1.0f, -25.14f}, // rolls on behind the line
          {0.0f, 0.0f, -7.88f},
          "RED: 1   BLUE: 0",
@@ -53,7 +53,7 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          {0.0f, 0.0f, -8.0f},
          0,
          0,
-         Playing,
+         kMatchPlaying,
          {1.0f, 1.0f, -25.0f},
          {0.0f, 0.0f, 7.88f},
          "",
@@ -63,7 +63,7 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          {0.0f, 0.0f, 8.0f},
          0,
          1,
-         Returning,
+         kMatchReturning,
          {0.5f, 1.0f, 25.14f},
          {0.0f, 0.0f, 7.88f},
          "RED: 0   BLUE: 1",
@@ -73,7 +73,7 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          {0.0f, 0.0f, 8.0f},
          0,
          0,
-         Playing,
+         kMatchPlaying,
          {-1.0f, 1.0f, 25.0f},
          {0.0f, 0.0f, -7.88f},
          "",
@@ -83,7 +83,7 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          {-1.0f, 0.0f, -1.0f},
          0,
          0,
-         Playing,
+         kMatchPlaying,
          {-25.0f, 1.0f, -25.0f},
          {0.985f, 0.0f, 0.985f},
          "",
@@ -93,7 +93,7 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          {8.0f, 0.0f, 0.0f},
          0,
          0,
-         Playing,
+         kMatchPlaying,
          {25.0f, 1.0f, 5.0f},
          {-7.88f, 0.0f, 0.0f},
          "",
@@ -103,7 +103,7 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
          {0.0f, 0.0f, 0.0f},
          0,
          0,
-         Playing,
+         kMatchPlaying,
          {0.0f, 1.0f, -25.0f},
          {0.0f, 0.0f, 0.0f},
          "",
@@ -117,7 +117,7 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
         EXPECT_EQ(g_game.score[1], c.blueGoals) << c.name;
         EXPECT_EQ(g_game.matchState, c.state) << c.name;
         ExpectVec3Near(BallAt(), c.positionAfter, 1e-5f, c.name);
-        ExpectVec3Near(g_game.models[Ball].motion, c.velocityAfter, 1e-5f, c.name);
+        ExpectVec3Near(g_game.models[kSlotBall].motion, c.velocityAfter, 1e-5f, c.name);
         EXPECT_EQ(std::string(g_game.hud.text), c.hudText) << c.name;
         EXPECT_EQ(SoundsPlayed(), c.sounds) << c.name;
     }
@@ -146,35 +146,35 @@ TEST_F(BallTest, PlayersTouchCarriesKicksOrKnocks) {
         {"carried toward the nose",
          {0.3f, 1.0f, 1.4f},
          false,
-         Chase,
+         kOpponentChase,
          {0.228f, 1.0f, 1.304f},
          {0.0f, 0.0f, 0.0f},
          {}},
         {"space kicks it away from the eye",
          {0.3f, 1.0f, 1.4f},
          true,
-         Chase,
+         kOpponentChase,
          {0.5095291f, 1.0f, 2.3778026f},
          {1.6762329f, 0.0f, 7.8224201f},
          {"shoot at the ball"}},
         {"space wins over the opponent's carry",
          {0.3f, 1.0f, 1.4f},
          true,
-         Dribble,
+         kOpponentDribble,
          {0.5095291f, 1.0f, 2.3778026f},
          {1.6762329f, 0.0f, 7.8224201f},
          {"shoot at the ball"}},
         {"touching the opponent's ball knocks it off the midpoint",
          {0.3f, 1.0f, 1.4f},
          false,
-         Dribble,
+         kOpponentDribble,
          {1.2486833f, 1.0f, 1.0837722f},
          {7.5894663f, 0.0f, -2.5298221f},
          {"shoot at the ball"}},
         {"one unit from the nose is out of reach",
          {0.0f, 1.0f, 2.0f},
          true,
-         Chase,
+         kOpponentChase,
          {0.0f, 1.0f, 2.0f},
          {0.5f, 0.0f, 0.5f},
          {}},
@@ -184,12 +184,12 @@ TEST_F(BallTest, PlayersTouchCarriesKicksOrKnocks) {
         PlacePlayer({0.0f, 1.0f, 0.0f}, 0.0f);
         g_game.lookAt = {0.0f, 1.0f, 1.0f};
         g_game.keys[VK_SPACE] = c.space ? 1 : 0;
-        g_game.models[Opponent].motion = {0.0f, 1.0f, 3.0f};
-        g_game.models[Opponent].loaded = c.opponentMode;
+        g_game.models[kSlotOpponent].motion = {0.0f, 1.0f, 3.0f};
+        g_game.models[kSlotOpponent].loaded = c.opponentMode;
         PlaceBall(c.ballNow, {0.5f, 0.0f, 0.5f});
         PlayerTouch(g_game, c.ballNow);
         ExpectVec3Near(BallAt(), c.positionAfter, 1e-5f, c.name);
-        ExpectVec3Near(g_game.models[Ball].motion, c.velocityAfter, 1e-5f, c.name);
+        ExpectVec3Near(g_game.models[kSlotBall].motion, c.velocityAfter, 1e-5f, c.name);
         EXPECT_EQ(g_game.keys[VK_SPACE], c.space ? 1 : 0)
             << c.name << ": the kick never consumes space";
         EXPECT_EQ(SoundsPlayed(), c.sounds) << c.name;
@@ -197,10 +197,59 @@ TEST_F(BallTest, PlayersTouchCarriesKicksOrKnocks) {
 }
 
 TEST_F(BallTest, KickStartsFromBallNowNotFromTheCarriedPosition) {
-    SetPosition(g_game.models[Ball].transform, {7.0f, 1.0f, 7.0f});
+    SetPosition(g_game.models[kSlotBall].transform, {7.0f, 1.0f, 7.0f});
     KickBall(g_game, {0.0f, 1.0f, 2.0f}, {0.0f, 1.0f, 0.0f});
     ExpectVec3Near(BallAt(), {0.0f, 1.0f, 3.0f}, 1e-6f, "position");
-    ExpectVec3Near(g_game.models[Ball].motion, {0.0f, 0.0f, 8.0f}, 1e-6f, "velocity");
+    ExpectVec3Near(g_game.models[kSlotBall].motion, {0.0f, 0.0f, 8.0f}, 1e-6f, "velocity");
+}
+
+TEST_F(BallTest, ThePlayersTouchOverridesTheOpponentsCarryOrShotOfTheSameFrame) {
+    // A whole play frame: the opponent, facing +z, has the ball 1.3 ahead of its centre, and
+    // the player stands still 1.5 to the ball's side, facing it, so both touch it this frame.
+    struct Case {
+        const char* name;
+        float z; // of the opponent; the ball and the player are 1.3 further on
+        bool space;
+        Vec3 positionAfter;
+        Vec3 velocityAfter; // after the frame's damping
+        std::vector<std::string> sounds;
+    };
+    const Case cases[] = {
+        // Kicked straight away from the eye, not carried toward the opponent's nose.
+        {"space over the opponent's carry",
+         0.0f,
+         true,
+         {-1.0f, 1.0f, 1.3f},
+         {-7.88f, 0.0f, 0.0f},
+         {"shoot at the ball"}},
+        // Within five units of the goal the opponent shoots first; the player's kick follows.
+        {"space over the opponent's shot",
+         21.0f,
+         true,
+         {-1.0f, 1.0f, 22.3f},
+         {-7.88f, 0.0f, 0.0f},
+         {"shoot at the ball", "shoot at the ball"}},
+        // Knocked off the midpoint (0.75, 1, 0.695) of the eye and the craft's position after
+        // this frame's move, (0, 1, 0.09): not carried, and not off the craft's old position.
+        {"a knock over the opponent's carry",
+         0.0f,
+         false,
+         {-0.7783313f, 1.0f, 1.9278538f},
+         {-6.1332507f, 0.0f, 4.9474888f},
+         {"shoot at the ball"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PlaceOpponent({0.0f, 1.0f, c.z}, 0.0f, kOpponentDribble);
+        PlaceBall({0.0f, 1.0f, c.z + 1.3f}, {0.0f, 0.0f, 0.0f});
+        PlacePlayer({1.5f, 1.0f, c.z + 1.3f}, -1.57f);
+        g_game.keys[VK_SPACE] = c.space ? 1 : 0;
+        UpdateMatch();
+        ExpectVec3Near(BallAt(), c.positionAfter, 1e-5f, c.name);
+        ExpectVec3Near(g_game.models[kSlotBall].motion, c.velocityAfter, 1e-5f, c.name);
+        EXPECT_EQ(SoundsPlayed(), c.sounds) << c.name;
+        EXPECT_EQ(Mode(), kOpponentDribble) << c.name;
+    }
 }
 
 TEST_F(BallTest, FreeBallAfterAKickTravelsAboutSixteenUnits) {
@@ -212,7 +261,7 @@ TEST_F(BallTest, FreeBallAfterAKickTravelsAboutSixteenUnits) {
     }
     // 0.03 * 7.88 / 0.015 = 15.76 units beyond the point it jumped to.
     EXPECT_NEAR(BallAt().z, -10.0f + 15.76f, 0.01f);
-    EXPECT_LT(g_game.models[Ball].motion.z, 1e-6f);
+    EXPECT_LT(g_game.models[kSlotBall].motion.z, 1e-6f);
 }
 
 TEST(JitterTest, AddsAValueWithinTheRadiusToEachComponent) {

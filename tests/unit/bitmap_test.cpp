@@ -1,5 +1,6 @@
 // BMP bytes to RGB rows: row order, padding, palettes, and files that must be refused.
 #include "platform/bitmap.h"
+#include "render/texture_file.h"
 #include "tests/support/bmp_writer.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,34 @@ TEST(BitmapTest, RowsComeTopRowFirstWithoutPadding) {
         EXPECT_EQ(out.height, 2);
         EXPECT_EQ(out.rgb, rgb) << (topDown ? "stored top first" : "stored bottom first");
     }
+}
+
+// The old OS/2 header is 12 bytes with unsigned 16-bit sides; read as the later header, its
+// sides would run into each other and the size check would refuse the file.
+TEST(BitmapTest, AnOs2HeaderedBitmapLoads) {
+    const std::vector<uint8_t> rgb = {255, 0, 0, 0, 255, 0, 10, 20, 30, 40, 50, 60};
+    std::vector<uint8_t> file = {'B', 'M'};
+    const uint32_t rowBytes = bmp_writer::RowBytes(2, 24);
+    AppendLe32(file, 14 + 12 + rowBytes * 2);
+    AppendLe32(file, 0);
+    AppendLe32(file, 14 + 12);
+    AppendLe32(file, 12);
+    AppendLe16(file, 2); // width
+    AppendLe16(file, 2); // height: rows stored bottom first
+    AppendLe16(file, 1);
+    AppendLe16(file, 24);
+    for (int y = 1; y >= 0; --y) {
+        for (int x = 0; x < 2; ++x) {
+            const uint8_t* p = &rgb[static_cast<size_t>(3 * (y * 2 + x))];
+            file.insert(file.end(), {p[2], p[1], p[0]});
+        }
+        file.insert(file.end(), rowBytes - 6, 0);
+    }
+    BitmapPixels out;
+    ASSERT_TRUE(LoadBitmapRgbFromMemory(file.data(), file.size(), out));
+    EXPECT_EQ(out.width, 2);
+    EXPECT_EQ(out.height, 2);
+    EXPECT_EQ(out.rgb, rgb);
 }
 
 TEST(BitmapTest, PalettedPixelsBecomeTheirColours) {
@@ -64,7 +93,7 @@ TEST(BitmapTest, RefusesWhatIsNoUsableBitmap) {
     }
 }
 
-TEST(BitmapTest, ReadsAFileAndRefusesAMissingOne) {
+TEST(BitmapTest, ReadsATextureFileAndRefusesAMissingOrOversizedOne) {
     // One name per process, so that two test runs at once do not share the file.
     const std::string path =
         ::testing::TempDir() + "skimflare_bitmap_test_" + std::to_string(getpid()) + ".bmp";
@@ -74,10 +103,14 @@ TEST(BitmapTest, ReadsAFileAndRefusesAMissingOne) {
     std::fwrite(file.data(), 1, file.size(), f);
     std::fclose(f);
     BitmapPixels out;
-    ASSERT_TRUE(LoadBitmapRgb(path.c_str(), out));
+    ASSERT_TRUE(LoadTextureFile(path.c_str(), out));
     EXPECT_EQ(out.rgb, (std::vector<uint8_t>{9, 8, 7}));
+    // The same bitmap followed by a sparse tail that takes it over the limit.
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(kMaxBitmapFileBytes) + 1), 0);
+    EXPECT_FALSE(LoadTextureFile(path.c_str(), out));
+    EXPECT_TRUE(out.rgb.empty());
     std::remove(path.c_str());
-    EXPECT_FALSE(LoadBitmapRgb(path.c_str(), out));
+    EXPECT_FALSE(LoadTextureFile(path.c_str(), out));
 }
 
 } // namespace

@@ -19,12 +19,14 @@ uint32_t g_now = 0;
 int g_updates = 0;
 int g_draws = 0;
 int g_presents = 0;
+float g_deltaSeen = 0.0f;
 
 uint32_t FakeNow() {
     return g_now;
 }
 void CountUpdate() {
     ++g_updates;
+    g_deltaSeen = g_game.frameDelta;
 }
 void CountDraw() {
     ++g_draws;
@@ -43,6 +45,9 @@ class FrameGateTest : public ::testing::Test {
         g_game.paused = false;
         g_game.keys[VK_P] = 0;
         g_updates = g_draws = g_presents = 0;
+        // As in a fresh process: nothing drawn yet, so the first frame that runs is drawn
+        // whatever an earlier test left in the frame skip's memory.
+        RedrawNextFrame();
         Start(1000);
     }
     void TearDown() override {
@@ -64,6 +69,28 @@ class FrameGateTest : public ::testing::Test {
     ClockSource previousClock_ = nullptr;
     PresentObserver previousPresent_ = nullptr;
 };
+
+TEST_F(FrameGateTest, AStallReachesTheMatchAsAQuarterSecondFrameAtMost) {
+    struct Case {
+        uint32_t elapsedMs;
+        float deltaSeen;
+    };
+    // Every frame up to the bound is seen exactly as measured; a 10.2 s stall (the process
+    // stopped and continued) is cut to the bound.
+    const Case cases[] = {{30, 0.03f},  {100, 0.1f},  {249, 0.249f},
+                          {250, 0.25f}, {251, 0.25f}, {10200, 0.25f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elapsedMs);
+        Start(1000);
+        g_updates = 0;
+        TickAt(1000 + c.elapsedMs);
+        ASSERT_EQ(g_updates, 1);
+        EXPECT_EQ(g_deltaSeen, c.deltaSeen);
+        // The clock still moves to now: the next frame counts from the end of the stall.
+        TickAt(1000 + c.elapsedMs + 30);
+        EXPECT_EQ(g_deltaSeen, 0.03f);
+    }
+}
 
 TEST_F(FrameGateTest, CallBeforeTheGateOnlyUpdatesTheDelta) {
     TickAt(1029);
@@ -150,14 +177,14 @@ class FrameSkipTest : public FrameGateTest {
   protected:
     void SetUp() override {
         FrameGateTest::SetUp();
-        g_game.models[Ball].loaded = 1;
-        g_game.models[Opponent].loaded = 2;
+        g_game.models[kSlotBall].loaded = 1;
+        g_game.models[kSlotOpponent].loaded = 2;
         g_game.hud.left = 0;
         g_game.hud.top = 0;
         g_game.hud.right = 4;
         g_game.hud.bottom = 2;
         g_game.hud.bits = hudPixels_;
-        Frame(); // the first frame after a restart is always drawn
+        Frame(); // the skip now remembers this test's picture
         g_updates = g_draws = 0;
     }
     void TearDown() override {
@@ -192,9 +219,9 @@ TEST_F(FrameSkipTest, AnyChangedInputDrawsTheFrameOnce) {
         {"eye", [](uint8_t*) { g_game.eye.x += 0.001f; }},
         {"look-at point", [](uint8_t*) { g_game.lookAt.z -= 1.0f; }},
         {"up vector", [](uint8_t*) { g_game.up.y = 0.5f; }},
-        {"ball moved", [](uint8_t*) { g_game.models[Ball].transform[12] += 0.01f; }},
-        {"opponent turned", [](uint8_t*) { g_game.models[Opponent].transform[0] = 0.5f; }},
-        {"opponent hidden", [](uint8_t*) { g_game.models[Opponent].loaded = 0; }},
+        {"ball moved", [](uint8_t*) { g_game.models[kSlotBall].transform[12] += 0.01f; }},
+        {"opponent turned", [](uint8_t*) { g_game.models[kSlotOpponent].transform[0] = 0.5f; }},
+        {"opponent hidden", [](uint8_t*) { g_game.models[kSlotOpponent].loaded = 0; }},
         {"one HUD pixel", [](uint8_t* hud) { hud[23] = 255; }},
     };
     for (const Case& c : cases) {
@@ -218,8 +245,8 @@ TEST_F(FrameSkipTest, EveryPixelOfAStripWithPaddedRowsCounts) {
 }
 
 TEST_F(FrameSkipTest, ModelsThatAreNotDrawnDoNotCount) {
-    g_game.models[Spare].transform[12] = 5.0f;
-    g_game.models[Field].transform[12] = 5.0f; // never loaded
+    g_game.models[kSlotSpare].transform[12] = 5.0f;
+    g_game.models[kSlotField].transform[12] = 5.0f; // never loaded
     EXPECT_FALSE(Frame());
 }
 
@@ -229,6 +256,16 @@ TEST_F(FrameSkipTest, ExposeAndResizeDrawTheNextFrame) {
     WndProc(nullptr, WM_SIZE, 0, 0);
     EXPECT_TRUE(Frame()) << "after a resize";
     EXPECT_FALSE(Frame());
+}
+
+TEST_F(FrameSkipTest, ARestartedClockDrawsOnlyWhatChanged) {
+    // As when play starts after the wait: the picture on the screen is still current.
+    ResetFrameClock(g_game);
+    EXPECT_FALSE(Frame()) << "the same picture is not drawn again";
+    g_game.models[kSlotBall].transform[14] += 1.0f;
+    ResetFrameClock(g_game);
+    EXPECT_TRUE(Frame()) << "a changed picture is";
+    EXPECT_EQ(g_updates, 2) << "both frames ran";
 }
 
 TEST_F(FrameSkipTest, RedrawAskedForDuringAPauseWaitsForTheFirstFrameAfterIt) {

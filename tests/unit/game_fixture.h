@@ -18,13 +18,13 @@
 #include <vector>
 
 struct SoundCall {
-    const Vec3* position;
+    SoundSource source;
     int index;
     float baseRate;
 };
 inline std::vector<SoundCall> g_soundCalls;
-inline void RecordSoundCall(const Vec3* position, int index, float baseRate) {
-    g_soundCalls.push_back({position, index, baseRate});
+inline void RecordSoundCall(SoundSource source, int index, float baseRate) {
+    g_soundCalls.push_back({source, index, baseRate});
 }
 
 // Where set-up finds no media: every model fails with its box and every placement is made
@@ -63,8 +63,8 @@ class GameFixture : public ::testing::Test {
         game.bounceSound = -14;
         g_soundCalls.clear();
         SetPlaySoundRecorder(RecordSoundCall);
-        // A loaded craft model leaves the Chase mode in its slot.
-        game.models[Opponent].loaded = 1;
+        // A loaded craft model leaves kOpponentChase, the chase mode, in its slot.
+        game.models[kSlotOpponent].loaded = 1;
         game.opponentHeading = 0.0f;
         // No strip pixels: the HUD only remembers its text.
         HudRelease(game.hud);
@@ -84,11 +84,13 @@ class GameFixture : public ::testing::Test {
                                : call.index == game.scoreSound  ? "score"
                                : call.index == game.bounceSound ? "bounce"
                                                                 : std::to_string(call.index);
-            text +=
-                call.position == PositionRef(game.models[Ball].transform) ? " at the ball"
-                : call.position == &game.models[Opponent].motion ? " at the craft's next position"
-                : call.position == PositionRef(game.models[Opponent].transform) ? " at the craft"
-                                                                                : " elsewhere";
+            const SoundSource at = call.source;
+            text += at == SourceAtPositionOf(game.models[kSlotBall].transform) ? " at the ball"
+                    : at == SourceAt(game.models[kSlotOpponent].motion)
+                        ? " at the craft's next position"
+                    : at == SourceAtPositionOf(game.models[kSlotOpponent].transform)
+                        ? " at the craft"
+                        : " elsewhere";
             if (call.baseRate != 1.0f) {
                 text += " x" + std::to_string(call.baseRate);
             }
@@ -97,21 +99,21 @@ class GameFixture : public ::testing::Test {
         return played;
     }
 
-    static Vec3 BallAt() { return PositionOf(g_game.models[Ball].transform); }
-    static Vec3 OpponentAt() { return PositionOf(g_game.models[Opponent].transform); }
-    static int32_t Mode() { return g_game.models[Opponent].loaded; }
+    static Vec3 BallAt() { return PositionOf(g_game.models[kSlotBall].transform); }
+    static Vec3 OpponentAt() { return PositionOf(g_game.models[kSlotOpponent].transform); }
+    static int32_t Mode() { return g_game.models[kSlotOpponent].loaded; }
 
     static void PlaceBall(Vec3 position, Vec3 velocity) {
-        SetPosition(g_game.models[Ball].transform, position);
-        g_game.models[Ball].motion = velocity;
+        SetPosition(g_game.models[kSlotBall].transform, position);
+        g_game.models[kSlotBall].motion = velocity;
     }
 
     // Puts the opponent where play would have it: transform from heading and position.
     static void PlaceOpponent(Vec3 position, float heading, int32_t mode) {
         g_game.opponentHeading = heading;
-        SetTransform(g_game.models[Opponent].transform, {0.0f, heading, 0.0f}, position);
-        g_game.models[Opponent].motion = position;
-        g_game.models[Opponent].loaded = mode;
+        SetTransform(g_game.models[kSlotOpponent].transform, {0.0f, heading, 0.0f}, position);
+        g_game.models[kSlotOpponent].motion = position;
+        g_game.models[kSlotOpponent].loaded = mode;
     }
 
     // The player's craft at a standstill: throttle 0.25 and no steering.

@@ -15,7 +15,7 @@ namespace {
 class LongStallTest : public GameFixture {
   protected:
     static void PlayOneFrame(float seconds) {
-        g_game.matchState = Playing;
+        g_game.matchState = kMatchPlaying;
         g_game.frameDelta = seconds;
         UpdateMatch();
     }
@@ -32,10 +32,10 @@ TEST_F(LongStallTest, DampingStopsTheBallAfterAFrameOfTwoSecondsOrMore) {
         SCOPED_TRACE(c.seconds);
         SetUp();
         PlacePlayer({20.0f, 1.0f, 20.0f}, 0.0f);
-        PlaceOpponent({-20.0f, 1.0f, 20.0f}, 0.0f, Chase);
+        PlaceOpponent({-20.0f, 1.0f, 20.0f}, 0.0f, kOpponentChase);
         PlaceBall({0.0f, 1.0f, 0.0f}, {1.5f, 0.0f, -1.0f});
         PlayOneFrame(c.seconds);
-        const Vec3 v = g_game.models[Ball].motion;
+        const Vec3 v = g_game.models[kSlotBall].motion;
         EXPECT_FLOAT_EQ(v.x, 1.5f * c.factor);
         EXPECT_FLOAT_EQ(v.z, -1.0f * c.factor);
         EXPECT_GE(v.x, 0.0f) << "the ball never comes out of a frame reversed";
@@ -46,7 +46,7 @@ TEST_F(LongStallTest, DampingStopsTheBallAfterAFrameOfTwoSecondsOrMore) {
 
 TEST_F(LongStallTest, ACarriedBallLandsOnTheCarryPointAndNoFurther) {
     PlacePlayer({0.0f, 1.0f, 2.0f}, -1.57f);
-    PlaceOpponent({20.0f, 1.0f, -20.0f}, 0.0f, Chase);
+    PlaceOpponent({20.0f, 1.0f, -20.0f}, 0.0f, kOpponentChase);
     const Vec3 lookAt = g_game.lookAt;
     PlaceBall({lookAt.x - 0.3f, 1.0f, lookAt.z + 0.2f}, {0.0f, 0.0f, 0.0f});
     PlayOneFrame(10.0f);
@@ -65,11 +65,11 @@ TEST_F(LongStallTest, TheOpponentTurnsOntoItsTargetAndNoFurther) {
     PlaceBall({0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
     for (float seconds : {0.5f, 0.75f, 10.0f}) {
         SCOPED_TRACE(seconds);
-        PlaceOpponent({-10.0f, 1.0f, 0.0f}, 0.0f, Chase);
+        PlaceOpponent({-10.0f, 1.0f, 0.0f}, 0.0f, kOpponentChase);
         PlayOneFrame(seconds);
         EXPECT_NEAR(g_game.opponentHeading, 1.5707964f, 1e-6f) << "the ball lies along +x";
     }
-    PlaceOpponent({-10.0f, 1.0f, 0.0f}, 0.0f, Chase);
+    PlaceOpponent({-10.0f, 1.0f, 0.0f}, 0.0f, kOpponentChase);
     PlayOneFrame(0.25f);
     EXPECT_NEAR(g_game.opponentHeading, 1.5707964f * 0.5f, 1e-6f) << "half the error in 0.25 s";
 }
@@ -90,9 +90,9 @@ TEST_F(LongStallTest, TheReturnGlideCompletesInsteadOfOvershooting) {
         SCOPED_TRACE(c.seconds);
         SetUp();
         PlacePlayer(eye, heading);
-        PlaceOpponent(craft, 0.0f, Chase);
+        PlaceOpponent(craft, 0.0f, kOpponentChase);
         PlaceBall(ball, {0.0f, 0.0f, 0.0f});
-        g_game.matchState = Returning;
+        g_game.matchState = kMatchReturning;
         g_game.frameDelta = c.seconds;
         UpdateMatch();
         auto along = [&](Vec3 from, Vec3 to) {
@@ -104,12 +104,13 @@ TEST_F(LongStallTest, TheReturnGlideCompletesInsteadOfOvershooting) {
         ExpectVec3Near(BallAt(), along(ball, {0.0f, 1.0f, 0.0f}), 1e-4f, "ball");
         EXPECT_NEAR(g_game.heading, heading + (-1.57f - heading) * c.turn, 1e-4f);
         EXPECT_NEAR(g_game.opponentHeading, 1.57f * c.turn, 1e-5f);
-        EXPECT_EQ(g_game.matchState, Returning) << "the offsets were long when the frame began";
+        EXPECT_EQ(g_game.matchState, kMatchReturning)
+            << "the offsets were long when the frame began";
     }
     // After the 10 s frame everything is in place: the next frame is the arrival.
     g_game.frameDelta = 0.03f;
     UpdateMatch();
-    EXPECT_EQ(g_game.matchState, Waiting);
+    EXPECT_EQ(g_game.matchState, kMatchWaiting);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // timing, the stable merge of tracks, the table limit, and bytes that run out early.
 #include "audio/midi_event.h"
 #include "audio/midi_loader.h"
+#include "common/byte_io.h"
 #include "platform/paths.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +30,9 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
 }
 
 Bytes BigEndian32(uint32_t value) {
-    return {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
-            static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+    Bytes bytes;
+    AppendBe32(bytes, value);
+    return bytes;
 }
 
 Bytes Chunk(const char* id, const Bytes& body, uint32_t declaredLength) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <numeric>
 #include <vector>
@@ -104,7 +105,7 @@ TEST_F(MixerTest, ReadPositionFollowsTheRate) {
         SCOPED_TRACE(c.rate);
         ReleaseVoices();
         ASSERT_EQ(Load(Ramp(4000)), 0);
-        PlaySound(&onListener_, 0, c.rate);
+        PlaySound(SourceAt(onListener_), 0, c.rate);
         Output first = Pass();
         EXPECT_EQ(first.right[0], c.firstAt[0]);
         EXPECT_EQ(first.right[10], c.firstAt[1]);
@@ -119,9 +120,41 @@ TEST_F(MixerTest, ReadPositionFollowsTheRate) {
     }
 }
 
+TEST_F(MixerTest, EachEarReadsTheSoundAtItsOwnLead) {
+    // Silence, then a step up at sample 100. A source 5 units off at cos 0.6 from straight
+    // ahead reaches both ears, the nearer one 6 samples early ((1 - 0.6) x 16, truncated), so
+    // the step comes out 6 frames sooner there.
+    std::vector<int16_t> step(3000, 0);
+    std::fill(step.begin() + 100, step.end(), 1000);
+    const struct {
+        const char* name;
+        Vec3 source;
+        int leftStep;
+        int rightStep;
+    } cases[] = {
+        {"on the left", {4.0f, 0.0f, 3.0f}, 94, 100},
+        {"on the right", {-4.0f, 0.0f, 3.0f}, 100, 94},
+        {"straight ahead", {0.0f, 0.0f, 5.0f}, 100, 100},
+    };
+    auto firstSounding = [](const std::vector<int16_t>& channel) {
+        return static_cast<int>(
+            std::find_if(channel.begin(), channel.end(), [](int16_t v) { return v != 0; }) -
+            channel.begin());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReleaseVoices();
+        ASSERT_EQ(Load(step), 0);
+        PlaySound(SourceAt(c.source), 0, 1.0f);
+        const Output out = Pass();
+        EXPECT_EQ(firstSounding(out.left), c.leftStep);
+        EXPECT_EQ(firstSounding(out.right), c.rightStep);
+    }
+}
+
 TEST_F(MixerTest, AVoiceEndingMidPassContributesOnlyBeforeItsEnd) {
     ASSERT_EQ(Load(Constant(500 + 16, 1000)), 0); // end limit 500
-    PlaySound(&onListener_, 0, 1.0f);
+    PlaySound(SourceAt(onListener_), 0, 1.0f);
     Output out = Pass();
     EXPECT_EQ(std::vector<int16_t>(out.right.begin(), out.right.begin() + 500),
               Constant(500, 1000));
@@ -133,13 +166,13 @@ TEST_F(MixerTest, AVoiceEndingMidPassContributesOnlyBeforeItsEnd) {
     for (int pass = 0; pass < 40; ++pass) {
         ASSERT_TRUE(Pass().Silent()) << "pass " << pass;
     }
-    PlaySound(&onListener_, 0, 1.0f);
+    PlaySound(SourceAt(onListener_), 0, 1.0f);
     EXPECT_EQ(Pass().right[0], 1000) << "an ended voice can be started again";
 }
 
 TEST_F(MixerTest, AVoiceRunningBackwardsStopsBelowTheStart) {
     ASSERT_EQ(Load(Ramp(3000)), 0);
-    PlaySound(&onListener_, 0, -1.0f);
+    PlaySound(SourceAt(onListener_), 0, -1.0f);
     Output out = Pass();
     EXPECT_EQ(out.right[0], 16);
     EXPECT_EQ(out.right[1], 0);
@@ -148,7 +181,7 @@ TEST_F(MixerTest, AVoiceRunningBackwardsStopsBelowTheStart) {
 
 TEST_F(MixerTest, ALoopingVoiceRestartsAtTheFirstSample) {
     ASSERT_EQ(Load(Ramp(32)), 0); // end limit 16
-    PlaySound(&onListener_, 0, 1.0f);
+    PlaySound(SourceAt(onListener_), 0, 1.0f);
     VoiceAt(0).looping = true;
     Output out = Pass();
     for (int k : {0, 15, 16, 17, 1023}) {
@@ -175,7 +208,7 @@ TEST_F(MixerTest, SumsAreClippedToPlusMinus32767) {
         ReleaseVoices();
         for (int v = 0; v < c.voices; ++v) {
             ASSERT_EQ(Load(Constant(2000, c.value)), v);
-            PlaySound(c.onListener ? &onListener_ : &ahead_, v, 1.0f);
+            PlaySound(SourceAt(c.onListener ? onListener_ : ahead_), v, 1.0f);
         }
         Output out = Pass();
         EXPECT_EQ(out.left, Constant(kMixFrames, c.left));
@@ -198,7 +231,7 @@ TEST_F(MixerTest, VoicesAreAddedInTableOrderAndClippedAfterEach) {
         ReleaseVoices();
         for (int v = 0; v < 3; ++v) {
             ASSERT_EQ(Load(Constant(2000, c.values[v])), v);
-            PlaySound(&onListener_, v, 1.0f);
+            PlaySound(SourceAt(onListener_), v, 1.0f);
         }
         Output out = Pass();
         EXPECT_EQ(out.right, Constant(kMixFrames, c.right));
@@ -208,7 +241,7 @@ TEST_F(MixerTest, VoicesAreAddedInTableOrderAndClippedAfterEach) {
 
 TEST_F(MixerTest, ASourceBehindIsBlendedTowardsItsMovingAverage) {
     ASSERT_EQ(Load(Constant(3000, 1000)), 0);
-    PlaySound(&behind_, 0, 1.0f);
+    PlaySound(SourceAt(behind_), 0, 1.0f);
     Output out = Pass();
     // Gain 0.9 at 30 units: each dry value is 900, averaged over the 16 most recent.
     const Voice& v = VoiceAt(0);
@@ -231,7 +264,7 @@ TEST_F(MixerTest, ASourceBehindIsBlendedTowardsItsMovingAverage) {
 TEST_F(MixerTest, ASourceAtTheRangeIsSilentButKeepsPlaying) {
     ASSERT_EQ(Load(Constant(3000, 1000)), 0);
     const Vec3 far = {0.0f, 0.0f, 300.0f};
-    PlaySound(&far, 0, 1.0f);
+    PlaySound(SourceAt(far), 0, 1.0f);
     EXPECT_TRUE(Pass().Silent());
     EXPECT_TRUE(VoiceAt(0).playing);
     EXPECT_EQ(VoiceAt(0).readIndex, 1024u);
@@ -240,7 +273,7 @@ TEST_F(MixerTest, ASourceAtTheRangeIsSilentButKeepsPlaying) {
 TEST_F(MixerTest, AListenerApproachingBy5UnitsAPassRaisesTheRateByAHalf) {
     ASSERT_EQ(Load(Ramp(8000)), 0);
     const Vec3 source = {0.0f, 0.0f, 100.0f};
-    PlaySound(&source, 0, 1.0f);
+    PlaySound(SourceAt(source), 0, 1.0f);
     Pass();
     EXPECT_FLOAT_EQ(VoiceAt(0).rate, 1.0f);
     eye_.z = 5.0f;
@@ -256,7 +289,7 @@ TEST_F(MixerTest, AGainRoundedAHairAboveOneStillSounds) {
     lookAt_ = {-2.99699998f, 0.0f, 1.00699997f};
     const Vec3 close = {-2.99699986e-05f, 0.0f, 1.0069999e-05f};
     ASSERT_EQ(Load(Constant(3000, 1000)), 0);
-    PlaySound(&close, 0, 1.0f);
+    PlaySound(SourceAt(close), 0, 1.0f);
     Output out = Pass();
     EXPECT_GT(VoiceAt(0).gainLeft, 1.0f) << "the case this test is about";
     EXPECT_EQ(out.left[100], 1000);
@@ -268,7 +301,7 @@ TEST_F(MixerTest, PassesHearThePositionsAsLastPublished) {
     // published, so a move is heard once the frame that made it has published it.
     ASSERT_EQ(Load(Constant(8000, 1000)), 0);
     Vec3 source = {0.0f, 0.0f, 30.0f}; // straight ahead: both ears
-    PlaySound(&source, 0, 1.0f);
+    PlaySound(SourceAt(source), 0, 1.0f);
     Output ahead = Pass();
     EXPECT_EQ(ahead.left[100], 900);
     EXPECT_EQ(ahead.right[100], 900);
@@ -285,14 +318,38 @@ TEST_F(MixerTest, PassesHearThePositionsAsLastPublished) {
     EXPECT_EQ(published.right[100], 0);
 }
 
+TEST_F(MixerTest, AVoiceStartedAtAModelFollowsThePositionInItsTransform) {
+    // The ball's sounds follow elements 12 to 14 of its transform, which every frame rewrites.
+    ASSERT_EQ(Load(Constant(8000, 1000)), 0);
+    Matrix4 transform;
+    SetIdentity(transform);
+    transform.m[14] = 30.0f; // straight ahead: both ears
+    PlaySound(SourceAtPositionOf(transform), 0, 1.0f);
+    EXPECT_EQ(HeardAt(Mixer().heardSource[0]).z, 30.0f);
+    Output ahead = Pass();
+    EXPECT_EQ(ahead.left[100], 900);
+    EXPECT_EQ(ahead.right[100], 900);
+
+    transform.m[12] = -30.0f; // exactly right
+    transform.m[14] = 0.0f;
+    AudioPublishPositions();
+    const Vec3 heard = HeardAt(Mixer().heardSource[0]);
+    EXPECT_EQ(heard.x, -30.0f);
+    EXPECT_EQ(heard.y, 0.0f);
+    EXPECT_EQ(heard.z, 0.0f);
+    Output right = Pass();
+    EXPECT_EQ(right.left[100], 0);
+    EXPECT_EQ(right.right[100], 900);
+}
+
 TEST_F(MixerTest, PlaySoundOnAPlayingVoiceChangesNothing) {
     ASSERT_EQ(Load(Ramp(8000)), 0);
-    PlaySound(&ahead_, 0, 1.0f);
+    PlaySound(SourceAt(ahead_), 0, 1.0f);
     Pass();
     const Vec3 elsewhere = {50.0f, 0.0f, 0.0f};
-    PlaySound(&elsewhere, 0, 2.0f);
+    PlaySound(SourceAt(elsewhere), 0, 2.0f);
     const Voice& v = VoiceAt(0);
-    EXPECT_EQ(v.sourcePosition, &ahead_);
+    EXPECT_EQ(v.sourcePosition.coordinates, &ahead_);
     EXPECT_EQ(v.baseRate, 1.0f);
     EXPECT_EQ(v.readIndex, 1024u);
 }
@@ -300,7 +357,7 @@ TEST_F(MixerTest, PlaySoundOnAPlayingVoiceChangesNothing) {
 TEST_F(MixerTest, PlaySoundWithoutALoadedVoiceDoesNothing) {
     ASSERT_EQ(Load(Ramp(8000)), 0);
     for (int index : {-6, -1, 1, 15, 16, 1000}) {
-        PlaySound(&ahead_, index, 1.0f);
+        PlaySound(SourceAt(ahead_), index, 1.0f);
     }
     EXPECT_FALSE(VoiceAt(0).playing);
     EXPECT_FALSE(VoiceAt(1).playing);
@@ -309,7 +366,7 @@ TEST_F(MixerTest, PlaySoundWithoutALoadedVoiceDoesNothing) {
 
 TEST_F(MixerTest, OpeningAgainClosesFirstAndStartsAfresh) {
     ASSERT_EQ(Load(Ramp(8000)), 0);
-    PlaySound(&onListener_, 0, 1.0f);
+    PlaySound(SourceAt(onListener_), 0, 1.0f);
     Pass(); // one pass: the next block back would now be the second
     const Vec3 otherEye = {0.0f, 0.0f, 0.0f};
     ASSERT_TRUE(AudioOpen(&otherEye, &lookAt_, 300.0f));
@@ -317,7 +374,7 @@ TEST_F(MixerTest, OpeningAgainClosesFirstAndStartsAfresh) {
     EXPECT_EQ(Mixer().listenerEye, &otherEye);
     EXPECT_EQ(FakeWaveOutQueued(), 2u);
     ASSERT_EQ(Load(Ramp(8000)), 0);
-    PlaySound(&onListener_, 0, 1.0f);
+    PlaySound(SourceAt(onListener_), 0, 1.0f);
     for (int pass = 0; pass < 3; ++pass) {
         EXPECT_EQ(Pass().right[0], 16 + 1024 * pass) << "pass " << pass;
     }
@@ -325,7 +382,7 @@ TEST_F(MixerTest, OpeningAgainClosesFirstAndStartsAfresh) {
 
 TEST_F(MixerTest, ClosingEmptiesTheTableAndAClosedMixerIgnoresClose) {
     ASSERT_EQ(Load(Ramp(8000)), 0);
-    PlaySound(&onListener_, 0, 1.0f);
+    PlaySound(SourceAt(onListener_), 0, 1.0f);
     AudioClose();
     EXPECT_FALSE(Mixer().mixerActive);
     EXPECT_EQ(Mixer().voiceCount.load(), 0);
@@ -347,7 +404,7 @@ TEST(MixerOpenTest, WithoutADeviceTheMixerStaysInactive) {
     // A voice can still be started; nothing plays it.
     const std::vector<uint8_t> bytes = wav_writer::MonoWav(Constant(100, 5));
     ASSERT_EQ(ParseWav(bytes.data(), bytes.size()), 0);
-    PlaySound(&eye, 0, 1.0f);
+    PlaySound(SourceAt(eye), 0, 1.0f);
     EXPECT_TRUE(Mixer().voiceTable[0].playing);
     AudioClose();
     EXPECT_EQ(Mixer().voiceCount.load(), 1) << "an inactive close does nothing";

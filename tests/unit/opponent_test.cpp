@@ -1,6 +1,6 @@
-// The opponent craft: reaching the ball and carrying it in the same frame, losing it, the
-// defending point and the line where it starts, turning the short way round, shooting from
-// close in, and the collision with its crash sound.
+// The opponent craft: reaching the ball (strictly inside a squared distance of 1.25) and
+// carrying it in the same frame, losing it, the defending point and the line where it starts,
+// turning the short way round, shooting from close in, and the collision with its crash sound.
 #include "game/opponent.h"
 
 #include "game_fixture.h"
@@ -25,35 +25,60 @@ class OpponentTest : public GameFixture {
 };
 
 TEST_F(OpponentTest, ReachingTheBallSwitchesToDribbleAndCarriesInTheSameFrame) {
-    PlaceOpponent({0.0f, 1.0f, 0.0f}, 0.0f, Chase);
-    g_game.models[Ball].motion = {1.0f, 0.0f, 1.0f};
+    PlaceOpponent({0.0f, 1.0f, 0.0f}, 0.0f, kOpponentChase);
+    g_game.models[kSlotBall].motion = {1.0f, 0.0f, 1.0f};
     const Vec3 ballNow = {0.5f, 1.0f, 0.8f}; // squared distance 0.89 < 1.25
-    SetPosition(g_game.models[Ball].transform, ballNow);
+    SetPosition(g_game.models[kSlotBall].transform, ballNow);
     OpponentStep(g_game, ballNow);
-    EXPECT_EQ(Mode(), Dribble);
+    EXPECT_EQ(Mode(), kOpponentDribble);
     // The chase turned toward the ball (0.0335160); the carry pulls the ball toward the
     // nose start + (sin, 0, cos) of that heading, at 8 per second.
     ExpectVec3Near(BallAt(), {0.3880423f, 1.0f, 0.8478652f}, 1e-6f, "carried ball");
-    ExpectVec3Near(g_game.models[Ball].motion, {0.0f, 0.0f, 0.0f}, 0.0f, "ball velocity");
+    ExpectVec3Near(g_game.models[kSlotBall].motion, {0.0f, 0.0f, 0.0f}, 0.0f, "ball velocity");
     // Then the dribble turned from that heading toward (0, 1, 25) and moved again from start.
     EXPECT_NEAR(g_game.opponentHeading, 0.0315050f, 1e-6f);
     ExpectVec3Near(OpponentAt(), {0.0028350f, 1.0f, 0.0899553f}, 1e-6f, "craft");
-    ExpectVec3Near(g_game.models[Opponent].motion, OpponentAt(), 0.0f, "next position");
+    ExpectVec3Near(g_game.models[kSlotOpponent].motion, OpponentAt(), 0.0f, "next position");
+}
+
+TEST_F(OpponentTest, ReachesTheBallOnlyStrictlyInsideASquaredDistanceOfOneAndAQuarter) {
+    struct Case {
+        Vec3 ball; // relative to the craft at (0, 1, 0) facing +z
+        bool reaches;
+    };
+    const Case cases[] = {
+        {{1.0f, 0.0f, 0.49f}, true}, // 1.2401
+        {{1.0f, 0.0f, 0.5f}, false}, // exactly 1.25
+        {{1.1f, 0.0f, 0.5f}, false}, // 1.46
+        {{0.0f, 0.0f, 1.2f}, false}, // 1.44, though right by its nose
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PlaceOpponent({0.0f, 1.0f, 0.0f}, 0.0f, kOpponentChase);
+        const Vec3 ballNow = BallNow({c.ball.x, 1.0f, c.ball.z});
+        g_game.models[kSlotBall].motion = {1.0f, 0.0f, 1.0f};
+        OpponentStep(g_game, ballNow);
+        const float d2 = c.ball.x * c.ball.x + c.ball.z * c.ball.z;
+        EXPECT_EQ(Mode(), c.reaches ? kOpponentDribble : kOpponentChase) << d2;
+        // Reaching it carries it in the same frame; short of it the ball rolls on untouched.
+        EXPECT_EQ(g_game.models[kSlotBall].motion.x, c.reaches ? 0.0f : 1.0f) << d2;
+        EXPECT_EQ(BallAt().x == ballNow.x, !c.reaches) << d2;
+    }
 }
 
 TEST_F(OpponentTest, LosingTheBallStandsStillForTheFrame) {
-    PlaceOpponent({3.0f, 1.0f, 4.0f}, 0.5f, Dribble);
-    const Matrix4 before = g_game.models[Opponent].transform;
+    PlaceOpponent({3.0f, 1.0f, 4.0f}, 0.5f, kOpponentDribble);
+    const Matrix4 before = g_game.models[kSlotOpponent].transform;
     const Vec3 ballNow = BallNow({3.0f, 1.0f, 8.0f});
-    g_game.models[Ball].motion = {0.0f, 0.0f, 2.0f};
+    g_game.models[kSlotBall].motion = {0.0f, 0.0f, 2.0f};
     OpponentStep(g_game, ballNow);
-    EXPECT_EQ(Mode(), Chase);
+    EXPECT_EQ(Mode(), kOpponentChase);
     for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(g_game.models[Opponent].transform.m[i], before.m[i]) << "element " << i;
+        EXPECT_EQ(g_game.models[kSlotOpponent].transform.m[i], before.m[i]) << "element " << i;
     }
     EXPECT_EQ(g_game.opponentHeading, 0.5f);
     ExpectVec3Near(BallAt(), ballNow, 0.0f, "ball");
-    EXPECT_EQ(g_game.models[Ball].motion.z, 2.0f);
+    EXPECT_EQ(g_game.models[kSlotBall].motion.z, 2.0f);
 }
 
 TEST_F(OpponentTest, ChaseHeadsForTheBallOrTheDefendingPoint) {
@@ -72,9 +97,9 @@ TEST_F(OpponentTest, ChaseHeadsForTheBallOrTheDefendingPoint) {
     for (const Case& c : cases) {
         SetUp();
         PlacePlayer(c.eye, 0.0f);
-        PlaceOpponent({-5.0f, 1.0f, 0.0f}, 0.0f, Chase);
+        PlaceOpponent({-5.0f, 1.0f, 0.0f}, 0.0f, kOpponentChase);
         OpponentStep(g_game, BallNow({5.0f, 1.0f, 0.0f}));
-        EXPECT_EQ(Mode(), Chase) << c.name;
+        EXPECT_EQ(Mode(), kOpponentChase) << c.name;
         EXPECT_NEAR(g_game.opponentHeading, c.heading, 1e-6f) << c.name;
     }
 }
@@ -93,7 +118,7 @@ TEST_F(OpponentTest, DefendsOnlyWhenThePlayerIsStrictlyInsideHalfTheSquaredDista
     for (const Case& c : cases) {
         SetUp();
         PlacePlayer({10.0f, 1.0f, c.eyeZ}, 0.0f);
-        PlaceOpponent({-5.0f, 1.0f, 0.0f}, 0.0f, Chase);
+        PlaceOpponent({-5.0f, 1.0f, 0.0f}, 0.0f, kOpponentChase);
         OpponentStep(g_game, BallNow({5.0f, 1.0f, 0.0f}));
         // From heading 0 one frame turns by the error x 0.06: toward the point halfway
         // between the player and (0, -25), or straight at the ball along +x.
@@ -120,14 +145,14 @@ TEST_F(OpponentTest, TurnsTheShortWayAndKeepsItsHeadingInRange) {
     };
     for (const Case& c : cases) {
         SetUp();
-        PlaceOpponent({0.0f, 1.0f, 0.0f}, c.heading, Chase);
+        PlaceOpponent({0.0f, 1.0f, 0.0f}, c.heading, kOpponentChase);
         OpponentStep(g_game, BallNow({c.ball.x * 10.0f, 1.0f, c.ball.z * 10.0f}));
         EXPECT_NEAR(g_game.opponentHeading, c.after, 2e-6f) << "from " << c.heading;
     }
 }
 
 TEST_F(OpponentTest, MovesForwardAtThreeUnitsPerSecondAndStaysInTheField) {
-    PlaceOpponent({0.0f, 1.0f, 24.5f}, 0.0f, Chase);
+    PlaceOpponent({0.0f, 1.0f, 24.5f}, 0.0f, kOpponentChase);
     OpponentStep(g_game, BallNow({0.0f, 1.0f, 40.0f}));
     EXPECT_NEAR(OpponentAt().z, 24.59f, 1e-6f);
     OpponentStep(g_game, BallNow({0.0f, 1.0f, 40.0f}));
@@ -142,18 +167,18 @@ TEST_F(OpponentTest, DribbleShootsOnlyWithinFiveUnitsOfTheGoal) {
     const Case cases[] = {{21.0f, true}, {20.01f, true}, {20.0f, false}, {15.0f, false}};
     for (const Case& c : cases) {
         SetUp();
-        PlaceOpponent({0.0f, 1.0f, c.startZ}, 0.0f, Dribble);
+        PlaceOpponent({0.0f, 1.0f, c.startZ}, 0.0f, kOpponentDribble);
         const Vec3 ballNow = BallNow({0.0f, 1.0f, c.startZ + 1.0f});
         OpponentStep(g_game, ballNow);
-        EXPECT_EQ(Mode(), Dribble);
+        EXPECT_EQ(Mode(), kOpponentDribble);
         if (c.shoots) {
             // Away from the craft's new position through ballNow, one unit on, at 8 per second.
             ExpectVec3Near(BallAt(), {0.0f, 1.0f, c.startZ + 2.0f}, 1e-5f, "shot ball");
-            ExpectVec3Near(g_game.models[Ball].motion, {0.0f, 0.0f, 8.0f}, 1e-5f, "shot");
+            ExpectVec3Near(g_game.models[kSlotBall].motion, {0.0f, 0.0f, 8.0f}, 1e-5f, "shot");
             EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{"shoot at the ball"});
         } else {
             ExpectVec3Near(BallAt(), ballNow, 1e-6f, "carried ball");
-            ExpectVec3Near(g_game.models[Ball].motion, {0.0f, 0.0f, 0.0f}, 0.0f, "carry");
+            ExpectVec3Near(g_game.models[kSlotBall].motion, {0.0f, 0.0f, 0.0f}, 0.0f, "carry");
             EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{}) << "a carry is silent";
         }
     }
@@ -204,13 +229,13 @@ TEST_F(OpponentTest, CollisionPushesTheCraftsTwoUnitsApartAboutTheirMidpoint) {
     for (const Case& c : cases) {
         SetUp();
         g_game.eye = c.eye;
-        SetPosition(g_game.models[Opponent].transform, {5.0f, 1.0f, 5.0f});
-        g_game.models[Opponent].motion = c.next;
+        SetPosition(g_game.models[kSlotOpponent].transform, {5.0f, 1.0f, 5.0f});
+        g_game.models[kSlotOpponent].motion = c.next;
         const Vec3 lookAt = g_game.lookAt;
         CraftsCollision(g_game);
         ExpectVec3Near(g_game.eye, c.eyeAfter, 1e-6f, c.name);
         ExpectVec3Near(OpponentAt(), c.craftAfter, 1e-6f, c.name);
-        ExpectVec3Near(g_game.models[Opponent].motion, c.next, 0.0f, c.name);
+        ExpectVec3Near(g_game.models[kSlotOpponent].motion, c.next, 0.0f, c.name);
         ExpectVec3Near(g_game.lookAt, lookAt, 0.0f, c.name);
         // The crash follows the craft's next position, not the ball or the pushed craft.
         EXPECT_EQ(SoundsPlayed(),

@@ -1,10 +1,14 @@
-// Reading a whole file for the loaders: its bytes, a missing file, and the size limit.
+// Reading a whole file for the loaders: its bytes, a missing file, the size limit, and paths
+// that are not regular files.
 #include "common/read_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -33,9 +37,47 @@ TEST(ReadFileTest, ReadsEveryByteUpToTheLimitAndRefusesMore) {
 
 TEST(ReadFileTest, AMissingFileCannotBeOpenedAndLeavesNothing) {
     std::vector<uint8_t> bytes = {1, 2, 3};
-    EXPECT_EQ(ReadWholeFile("/nonexistent/skimflare/file", bytes, 100),
-              ReadFileResult::CannotOpen);
+    EXPECT_EQ(ReadWholeFile("/nonexistent/skimflare/file", bytes, 100), ReadFileResult::CannotOpen);
     EXPECT_TRUE(bytes.empty());
+}
+
+TEST(ReadFileTest, AFileOverTheLimitIsRefusedWithNothingHeld) {
+    // Sparse: two gigabytes that take no disk, as a runaway download or a copy gone wrong.
+    const std::string path = WriteTempFile("");
+    ASSERT_EQ(truncate(path.c_str(), 2LL << 30), 0);
+    std::vector<uint8_t> bytes = {1, 2, 3};
+    EXPECT_EQ(ReadWholeFile(path.c_str(), bytes, 64u << 20), ReadFileResult::TooLarge);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(bytes.capacity(), 0u);
+    std::remove(path.c_str());
+}
+
+// Opening a FIFO for reading waits for a writer; reading a device may never end. Each is
+// refused at once, like a file that is not there.
+TEST(ReadFileTest, OnlyARegularFileIsRead) {
+    const std::string base = ::testing::TempDir() + "skimflare_special_" + std::to_string(getpid());
+    const std::string fifo = base + ".fifo";
+    const std::string folder = base + ".folder";
+    const std::string socketPath = base + ".sock";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    for (const std::string& path : {fifo, folder, socketPath, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        std::vector<uint8_t> bytes = {1};
+        EXPECT_EQ(ReadWholeFile(path.c_str(), bytes, 100), ReadFileResult::CannotOpen);
+        EXPECT_TRUE(bytes.empty());
+    }
+    close(listener);
+    std::remove(socketPath.c_str());
+    rmdir(folder.c_str());
+    std::remove(fifo.c_str());
 }
 
 } // namespace

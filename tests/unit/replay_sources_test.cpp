@@ -75,9 +75,9 @@ TEST(StateDigestTest, EveryPartOfTheMatchCountsAndTheMachinesOwnNamesDoNot) {
         bool counts;
     };
     const Change changes[] = {
-        {"the ball's velocity", [](Game& g) { g.models[Ball].motion.x += 1.0f; }, true},
-        {"the opponent's mode", [](Game& g) { g.models[Opponent].loaded ^= 3; }, true},
-        {"a transform element", [](Game& g) { g.models[Sky].transform.m[5] += 1.0f; }, true},
+        {"the ball's velocity", [](Game& g) { g.models[kSlotBall].motion.x += 1.0f; }, true},
+        {"the opponent's mode", [](Game& g) { g.models[kSlotOpponent].loaded ^= 3; }, true},
+        {"a transform element", [](Game& g) { g.models[kSlotSky].transform.m[5] += 1.0f; }, true},
         {"the score", [](Game& g) { g.score[1] += 1; }, true},
         {"the HUD's text", [](Game& g) { g.hud.text[0] ^= 1; }, true},
         {"the pause", [](Game& g) { g.paused = !g.paused; }, true},
@@ -88,8 +88,8 @@ TEST(StateDigestTest, EveryPartOfTheMatchCountsAndTheMachinesOwnNamesDoNot) {
         {"the eye's sign of zero", [](Game& g) { g.eye.x = g.eye.x == 0.0f ? -g.eye.x : g.eye.x; },
          true},
         {"a sound handle", [](Game& g) { g.crashSound += 5; }, false},
-        {"a display list", [](Game& g) { g.models[Ball].displayList += 1; }, false},
-        {"a texture name", [](Game& g) { g.models[Field].textureId += 1; }, false},
+        {"a display list", [](Game& g) { g.models[kSlotBall].displayList += 1; }, false},
+        {"a texture name", [](Game& g) { g.models[kSlotField].textureId += 1; }, false},
     };
     // The game record owns its models' arrays, so it is put back byte for byte, not copied.
     static unsigned char saved[sizeof(Game)];
@@ -239,7 +239,7 @@ TEST(GameMediaDigestTest, DigestsTheFolderTheGameLoadsFrom) {
     uint64_t again = 0;
     std::string fault;
     ASSERT_TRUE(GameMediaDigest(digest, fault)) << fault;
-    ASSERT_TRUE(MediaFolderDigest(SKIMFLARE_TEST_MEDIA_DIR, again, fault)) << fault;
+    ASSERT_TRUE(MediaFolderDigest(SKIMFLARE_SOURCE_DIR "/media", again, fault)) << fault;
     EXPECT_EQ(digest, again) << "the build's copy of media/ is the source tree's";
 }
 

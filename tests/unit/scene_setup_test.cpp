@@ -1,6 +1,8 @@
 // Set-up without media: every model fails with a box of its own, set-up still goes through
 // every later step, and the placements, start heading, first HUD line and spoken welcome are
-// those of a set-up with media.
+// those of a set-up with media; the mixer's listener and range and the strip's place are set
+// all the same.
+#include "audio/mixer_state.h"
 #include "audio/speech.h"
 #include "game/game.h"
 #include "game/scene.h"
@@ -56,6 +58,20 @@ TEST_F(SceneSetupTest, SoundsThatFailToLoadLeaveNegativeIndices) {
          {g_game.crashSound, g_game.shootSound, g_game.scoreSound, g_game.bounceSound}) {
         EXPECT_LT(index, 0);
     }
+}
+
+TEST_F(SceneSetupTest, TheMixerHearsFromTheCameraOutTo300UnitsAndTheStripSitsBottomLeft) {
+    // Even without a sound device: the listener and the range are the mixer's from set-up on.
+    const MixerState& m = Mixer();
+    EXPECT_EQ(m.listenerEye, &g_game.eye);
+    EXPECT_EQ(m.listenerLookAt, &g_game.lookAt);
+    EXPECT_EQ(m.hearingRange, 300.0f);
+    // The strip is the 160 x 30 rectangle in the bottom-left corner of the 640 x 480 picture.
+    const HudSurface& hud = g_game.hud;
+    EXPECT_EQ(hud.left, 0);
+    EXPECT_EQ(hud.top, 450);
+    EXPECT_EQ(hud.right, 160);
+    EXPECT_EQ(hud.bottom, 480);
 }
 
 TEST_F(SceneSetupTest, TheWelcomeIsTheOnlyLineSpokenWithItsPauseBetweenTheSentences) {

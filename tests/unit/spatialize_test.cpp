@@ -59,7 +59,7 @@ TEST(SpatializeTest, PlacesTheSourceAroundTheListener) {
         SCOPED_TRACE(c.name);
         const Vec3 source = {kEye.x + c.offset.x, kEye.y + c.offset.y, kEye.z + c.offset.z};
         Voice voice{};
-        voice.sourcePosition = &source;
+        voice.sourcePosition = SourceAt(source);
         voice.baseRate = 1.0f;
         voice.lastDistance = c.lastDistance;
         Spatialize(voice, source, kEye, kLookAt, kRange);
@@ -91,7 +91,7 @@ TEST(SpatializeTest, AtOrBeyondTheHearingRangeBothEarsAreSilentAndTheRestIsKept)
         SCOPED_TRACE(c.name);
         const Vec3 source = {kEye.x + c.offset.x, kEye.y + c.offset.y, kEye.z + c.offset.z};
         Voice voice{};
-        voice.sourcePosition = &source;
+        voice.sourcePosition = SourceAt(source);
         voice.baseRate = 1.0f;
         voice.gainLeft = voice.gainRight = 0.5f;
         voice.offsetLeft = kOldOffsetLeft;
@@ -114,7 +114,7 @@ TEST(SpatializeTest, AtOrBeyondTheHearingRangeBothEarsAreSilentAndTheRestIsKept)
 TEST(SpatializeTest, ALookAtOnTheEyeGivesNoFacingAndTheRightEar) {
     const Vec3 source = {kEye.x, kEye.y, kEye.z + 10.0f};
     Voice voice{};
-    voice.sourcePosition = &source;
+    voice.sourcePosition = SourceAt(source);
     voice.baseRate = 1.0f;
     voice.lastDistance = 10.0f;
     Spatialize(voice, source, kEye, kEye, kRange);
@@ -122,6 +122,22 @@ TEST(SpatializeTest, ALookAtOnTheEyeGivesNoFacingAndTheRightEar) {
     EXPECT_EQ(voice.gainLeft, 0.0f);
     EXPECT_EQ(voice.offsetRight, 16);
     EXPECT_EQ(voice.behindWeight, 0.0f);
+}
+
+TEST(SpatializeTest, ASourceTooCloseAcrossTheGroundForItsSquaresCountsAsOverhead) {
+    // 1e-30 squared underflows to 0: no direction across the ground, so the right ear as
+    // straight overhead, not the left that the tiny x alone would point to.
+    const Vec3 eye = {0.0f, 0.0f, 0.0f};
+    const Vec3 lookAt = {0.0f, 0.0f, 1.0f};
+    const Vec3 source = {1e-30f, 10.0f, 0.0f};
+    Voice voice{};
+    voice.baseRate = 1.0f;
+    voice.lastDistance = 10.0f;
+    Spatialize(voice, source, eye, lookAt, kRange);
+    EXPECT_GT(voice.gainRight, 0.0f);
+    EXPECT_EQ(voice.gainLeft, 0.0f);
+    EXPECT_EQ(voice.offsetRight, 16);
+    EXPECT_EQ(voice.offsetLeft, 0);
 }
 
 } // namespace

@@ -98,24 +98,24 @@ std::vector<WavCase> Cases() {
     }
     {
         Bytes b = Header();
-        b.Id("LIST").U32(13).Id("INFOISFT").U32(5).Le('x', 1).Le(0, 1).Append(DataChunk(ramp));
+        b.Id("LIST").U32(13).Id("INFOISFT").U32(5).Byte('x').Byte(0).Append(DataChunk(ramp));
         cases.push_back({"odd LIST chunk with its zero pad byte", b.data, 0, ramp});
     }
     {
         Bytes b = Header();
-        b.Id("LIST").U32(5).Id("INFOx").Le(0, 1).Id("fact").U32(1).Le(7, 1).Le(0, 1);
+        b.Id("LIST").U32(5).Id("INFOx").Byte(0).Id("fact").U32(1).Byte(7).Byte(0);
         b.Append(DataChunk(ramp));
         cases.push_back({"two padded odd chunks in a row", b.data, 0, ramp});
     }
     {
         Bytes b;
         b.Id("RIFF").U32(0).Id("WAVE").Id("fmt ").U32(19).U16(1).U16(1).U32(11025).U32(22050);
-        b.U16(2).U16(16).U16(1).Le(0xAA, 1).Le(0, 1).Append(DataChunk(ramp));
+        b.U16(2).U16(16).U16(1).Byte(0xAA).Byte(0).Append(DataChunk(ramp));
         cases.push_back({"odd fmt chunk with its pad byte", b.data, 0, ramp});
     }
     {
         Bytes b = Header();
-        b.Id("LIST").U32(5).Id("INFOx").Le(0, 1);
+        b.Id("LIST").U32(5).Id("INFOx").Byte(0);
         cases.push_back({"a pad byte and then the end of the file", b.data, kWavNoData, {}});
     }
     {
@@ -137,7 +137,7 @@ std::vector<WavCase> Cases() {
     }
     {
         Bytes b = Header();
-        b.Id("data").U32(1001).Samples(Ramp(500)).Le(0x7F, 1);
+        b.Id("data").U32(1001).Samples(Ramp(500)).Byte(0x7F);
         cases.push_back({"data of 1001 bytes", b.data, 0, Ramp(500)});
     }
     {
@@ -188,13 +188,13 @@ std::vector<WavCase> Cases() {
     }
     {
         Bytes b = Header();
-        b.Id("data").U32(0xFFFFFFFFu).Samples(Ramp(40)).Le(0x55, 1);
+        b.Id("data").U32(0xFFFFFFFFu).Samples(Ramp(40)).Byte(0x55);
         cases.push_back({"data size beyond the file, an odd byte there", b.data, 0, Ramp(40)});
     }
     cases.push_back({"16 samples", wav_writer::MonoWav(Ramp(16)), kWavTooShort, {}});
     {
         Bytes b = Header();
-        b.Id("data").U32(33).Samples(Ramp(16)).Le(0x11, 1);
+        b.Id("data").U32(33).Samples(Ramp(16)).Byte(0x11);
         cases.push_back({"33 bytes are still 16 samples", b.data, kWavTooShort, {}});
     }
     return cases;
@@ -233,6 +233,39 @@ TEST_F(WavLoaderTest, AMissingFileReturnsMinus6AndLeavesTheTable) {
     ASSERT_EQ(Parse(wav_writer::MonoWav(Ramp(20))), 0);
     EXPECT_EQ(LoadSound("nothing_here.wav"), kWavCannotOpen);
     EXPECT_EQ(LoadSound(""), kWavCannotOpen) << "the media folder itself is no sound";
+    EXPECT_EQ(Mixer().voiceCount.load(), 1);
+}
+
+TEST_F(WavLoaderTest, TheParseTouchesNoVoiceAndPointsIntoTheBytes) {
+    const std::vector<uint8_t> file = wav_writer::MonoWav(Ramp(20));
+    const WavSamples parsed = ParseWavSamples(file.data(), file.size());
+    EXPECT_EQ(parsed.result, 0);
+    EXPECT_EQ(parsed.bytes, file.data() + 44) << "the samples after the canonical header";
+    EXPECT_EQ(parsed.sampleCount, 20u);
+    EXPECT_EQ(parsed.channels, 1);
+    EXPECT_EQ(parsed.sampleRate, 11025u);
+    const std::vector<uint8_t> stereo = Header(1, 2).Append(DataChunk(Ramp(40))).data;
+    EXPECT_EQ(ParseWavSamples(stereo.data(), stereo.size()).channels, 2)
+        << "the header's own count, which the mixer does not follow";
+    const WavSamples refused = ParseWavSamples(file.data(), 30);
+    EXPECT_EQ(refused.result, kWavNot16Bit);
+    EXPECT_EQ(refused.sampleCount, 0u);
+    EXPECT_EQ(Mixer().voiceCount.load(), 0);
+
+    EXPECT_EQ(InstallSound(refused), kWavNot16Bit) << "a refusal is passed on";
+    EXPECT_EQ(Mixer().voiceCount.load(), 0);
+    EXPECT_EQ(InstallSound(parsed), 0);
+    EXPECT_EQ(Mixer().voiceCount.load(), 1);
+}
+
+TEST_F(WavLoaderTest, AFileLargerThanTheLimitIsRefusedUnread) {
+    // Sparse: the file claims the size without taking the disk.
+    const std::string path = media_ + "/huge.wav";
+    WriteMedia("huge.wav", wav_writer::MonoWav(Ramp(20)));
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(kMaxSoundFileBytes) + 1), 0);
+    EXPECT_EQ(LoadSound("huge.wav"), kWavTooLarge);
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(kMaxSoundFileBytes)), 0);
+    EXPECT_EQ(LoadSound("huge.wav"), 0) << "exactly the limit still loads";
     EXPECT_EQ(Mixer().voiceCount.load(), 1);
 }
 

@@ -40,7 +40,7 @@ float WrapToHalfTurn(float a) {
 // Drives onto the ball, carries it round toward the goal at z = -25 and kicks when it faces
 // the goal from within 15 units.
 void SteerLikeAPlayer(Game& game) {
-    const Vec3 ball = PositionOf(game.models[Ball].transform);
+    const Vec3 ball = PositionOf(game.models[kSlotBall].transform);
     const bool carrying = SquaredDistance(game.lookAt, ball) < 1.0f;
     const Vec3 aim = carrying ? Vec3{0.0f, 1.0f, -25.0f} : ball;
     const float wanted = std::atan2(aim.x - game.eye.x, aim.z - game.eye.z);
@@ -62,9 +62,9 @@ class WholeMatchTest : public GameFixture {
         game.steer = 0.0f;
         game.throttle = 0.25f; // the idle player's craft stands still
         while (record.frames < kFrameLimit) {
-            const int32_t state = game.matchState;
+            const MatchState state = game.matchState;
             const bool decided = game.score[0] > 9 || game.score[1] > 9;
-            if (state == Waiting) {
+            if (state == kMatchWaiting) {
                 if (decided) {
                     game.keys[VK_SPACE] = 0;
                     UpdateMatch();
@@ -73,29 +73,29 @@ class WholeMatchTest : public GameFixture {
                     EXPECT_EQ(std::string(game.hud.text), "GAME OVER");
                     EXPECT_EQ(game.score[0], 0);
                     EXPECT_EQ(game.score[1], 0);
-                    EXPECT_EQ(game.matchState, Waiting);
+                    EXPECT_EQ(game.matchState, kMatchWaiting);
                     return record;
                 }
                 game.keys[VK_SPACE] = 1;
-            } else if (state == Playing) {
+            } else if (state == kMatchPlaying) {
                 ++record.playingFrames;
                 if (player == Player::Plays) {
                     SteerLikeAPlayer(game);
                 }
             }
-            const Vec3 craft = PositionOf(game.models[Opponent].transform);
+            const Vec3 craft = PositionOf(game.models[kSlotOpponent].transform);
             const float toGoal2 = craft.x * craft.x + (1.0f - craft.y) * (1.0f - craft.y) +
                                   (25.0f - craft.z) * (25.0f - craft.z);
             const int32_t scoreBefore[2] = {game.score[0], game.score[1]};
             game.frameDelta = kFrame;
             UpdateMatch();
             ++record.frames;
-            const Vec3 v = game.models[Ball].motion;
+            const Vec3 v = game.models[kSlotBall].motion;
             const float speed = std::sqrt(v.x * v.x + v.z * v.z);
             // A kick leaves the ball at 8 units per second, 7.88 after the frame's damping; in
             // range of the goal with the craft still dribbling, it was the craft's shot.
-            if (state == Playing && game.models[Opponent].loaded == Dribble && toGoal2 < 25.0f &&
-                std::fabs(speed - 7.88f) < 1e-3f) {
+            if (state == kMatchPlaying && game.models[kSlotOpponent].loaded == kOpponentDribble &&
+                toGoal2 < 25.0f && std::fabs(speed - 7.88f) < 1e-3f) {
                 ++record.shots;
                 record.volleys += record.shotLastFrame ? 0 : 1;
                 record.shotLastFrame = true;
@@ -105,7 +105,7 @@ class WholeMatchTest : public GameFixture {
             for (int side = 0; side < 2; ++side) {
                 if (game.score[side] != scoreBefore[side]) {
                     EXPECT_EQ(game.score[side], scoreBefore[side] + 1);
-                    EXPECT_EQ(game.matchState, Returning);
+                    EXPECT_EQ(game.matchState, kMatchReturning);
                     ++record.goals[side];
                     char line[64];
                     std::snprintf(line, sizeof line, "RED: %i   BLUE: %i", game.score[0],
@@ -134,7 +134,7 @@ class WholeMatchTest : public GameFixture {
         g_game.keys[VK_SPACE] = 1;
         g_game.frameDelta = kFrame;
         UpdateMatch();
-        EXPECT_EQ(g_game.matchState, Playing);
+        EXPECT_EQ(g_game.matchState, kMatchPlaying);
         EXPECT_EQ(std::string(g_game.hud.text), "RED: 0   BLUE: 0");
     }
 };

@@ -5,9 +5,11 @@
 #include "audio/midi_loader.h"
 #include "audio/mixer_state.h"
 #include "audio/wav_loader.h"
+#include "platform/wave_out.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -29,8 +31,9 @@ const char* WaveError(int result) {
         return "all 16 voices are taken";
     case kWavNoData:
         return "the file ends before a \"data\" chunk";
-    case kWavShortData:
-        return "the file shrank while its samples were read";
+    case kWavTooLarge:
+        static_assert(kMaxSoundFileBytes == std::size_t{64} << 20, "the message names the limit");
+        return "larger than the game reads (64 MB)";
     case kWavTooShort:
         return "16 samples or fewer: nothing the mixer could play";
     case kWavNoMemory:
@@ -45,16 +48,16 @@ const char* WaveError(int result) {
 // The result is the loader's own code: the voice index it would get (0 for a lone file), or
 // the negative code the game would store in its sound index.
 bool InspectWave(const std::string& path, const InspectOptions&) {
-    constexpr std::size_t kMaxSoundBytes = std::size_t{256} << 20;
     std::vector<uint8_t> bytes;
     bool tooLarge = false;
-    if (!ReadFileBytes(path, bytes, kMaxSoundBytes, tooLarge) || tooLarge) {
-        PrintField("result", kWavCannotOpen);
-        PrintField("error", std::string(tooLarge ? "larger than 256 MB: not inspected"
-                                                 : WaveError(kWavCannotOpen)));
+    if (!ReadFileBytes(path, bytes, kMaxSoundFileBytes, tooLarge) || tooLarge) {
+        const int result = tooLarge ? kWavTooLarge : kWavCannotOpen;
+        PrintField("result", result);
+        PrintField("error", std::string(WaveError(result)));
         return false;
     }
-    const int result = ParseWav(bytes.data(), bytes.size());
+    const WavSamples sound = ParseWavSamples(bytes.data(), bytes.size());
+    const int result = InstallSound(sound);
     PrintField("result", result);
     if (result < 0) {
         PrintField("error", std::string(WaveError(result)));
@@ -62,17 +65,23 @@ bool InspectWave(const std::string& path, const InspectOptions&) {
     }
     PrintField("sampleCount", Mixer().voiceTable[result].sampleCount);
     ReleaseVoices();
+    // Usable, but not as its maker may expect.
+    if (sound.channels != 1 || sound.sampleRate != kWaveOutRate) {
+        PrintField("note", std::to_string(sound.channels) + " channels at " +
+                               std::to_string(sound.sampleRate) +
+                               " per second: the game plays the samples one after the other "
+                               "as one channel at " +
+                               std::to_string(kWaveOutRate) + " per second");
+    }
     return true;
 }
 
 bool InspectMidi(const std::string& path, const InspectOptions& options) {
-    // Far beyond any tune; the game itself would try to read a larger one whole.
-    constexpr std::size_t kMaxTuneBytes = std::size_t{256} << 20;
     std::vector<uint8_t> bytes;
     bool tooLarge = false;
-    if (!ReadFileBytes(path, bytes, kMaxTuneBytes, tooLarge) || tooLarge) {
+    if (!ReadFileBytes(path, bytes, kMaxTuneFileBytes, tooLarge) || tooLarge) {
         PrintField("result", std::string("failed"));
-        PrintField("error", std::string(tooLarge ? "larger than 256 MB: not inspected"
+        PrintField("error", std::string(tooLarge ? "larger than 16 MB: the game plays no music"
                                                  : "cannot be read: the game plays no music"));
         return false;
     }

@@ -4,6 +4,7 @@
 #include "common/show_error.h"
 #include "platform/bitmap.h"
 #include "render/alpha_rule.h"
+#include "render/texture_file.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,7 +12,7 @@
 bool InspectBitmap(const std::string& path, const InspectOptions& options) {
     BitmapPixels bitmap;
     ClearCapturedBox();
-    if (!LoadBitmapRgb(path.c_str(), bitmap)) {
+    if (!LoadTextureFile(path.c_str(), bitmap)) {
         // The box the texture cache would show for this file named inside a model.
         ShowError("Unable to load the texture file:", BaseName(path).c_str());
         PrintField("result", std::string("failed"));

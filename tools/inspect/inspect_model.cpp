@@ -7,14 +7,12 @@
 #include "platform/bitmap.h"
 #include "render/a3f_loader.h"
 #include "render/model.h"
+#include "render/texture_file.h"
 
 #include <cstdio>
 #include <filesystem>
 
 namespace {
-
-// The game refuses a model file above this size before parsing it.
-constexpr std::size_t kMaxModelFileBytes = 64u * 1024u * 1024u;
 
 std::string FacingText(const FacingCounts& counts) {
     return std::to_string(counts.outward) + " outward, " + std::to_string(counts.inward) +
@@ -36,7 +34,7 @@ bool InspectTexture(const std::string& modelPath, const Model& model) {
     }
     std::fclose(probe);
     BitmapPixels bitmap;
-    if (!LoadBitmapRgb(texturePath.c_str(), bitmap)) {
+    if (!LoadTextureFile(texturePath.c_str(), bitmap)) {
         ClearCapturedBox();
         ShowError("Unable to load the texture file:", model.textureFile);
         PrintField("textureResult", std::string("failed"));
@@ -71,7 +69,7 @@ bool InspectModel(const std::string& path, const InspectOptions& options) {
     const bool read = ReadFileBytes(path, text, kMaxModelFileBytes, tooLarge);
     if (!read || tooLarge) {
         if (tooLarge) {
-            ShowError("Bad model:", "file too large");
+            ShowError("Bad model: file too large:", path.c_str());
         } else {
             ShowError("Could not open file:", path.c_str());
         }

@@ -8,7 +8,7 @@ struct D3 {
     double x, y, z;
 };
 
-D3 Sub(const Vec3& a, const Vec3& b) {
+D3 Difference(const Vec3& a, const Vec3& b) {
     return {double(a.x) - b.x, double(a.y) - b.y, double(a.z) - b.z};
 }
 
@@ -45,7 +45,7 @@ FacingCounts CountFacing(const Model& model) {
         const Vec3& a = model.vertices[index[0]].position;
         const Vec3& b = model.vertices[index[1]].position;
         const Vec3& c = model.vertices[index[2]].position;
-        const D3 normal = Cross(Sub(b, a), Sub(c, a));
+        const D3 normal = Cross(Difference(b, a), Difference(c, a));
         const double area = Length(normal) * 0.5;
         if (model.hasNormals != 0) {
             const Vec3& na = model.vertices[index[0]].normal;
@@ -60,7 +60,7 @@ FacingCounts CountFacing(const Model& model) {
         counts.totalArea += area;
         const Vec3 mid{(a.x + b.x + c.x) / 3.0f, (a.y + b.y + c.y) / 3.0f,
                        (a.z + b.z + c.z) / 3.0f};
-        const D3 away = Sub(mid, centre);
+        const D3 away = Difference(mid, centre);
         const double scale = Length(normal) * Length(away);
         const double cosine = scale > 0.0 ? Dot(normal, away) / scale : 0.0;
         if (cosine > kClearCosine) {

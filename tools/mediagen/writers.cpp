@@ -1,32 +1,12 @@
 #include "media.h"
 
+#include "common/byte_io.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace {
-
-void PutU16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v & 0xFF));
-    out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    PutU16(out, v & 0xFFFF);
-    PutU16(out, v >> 16);
-}
-
-void PutTag(std::vector<uint8_t>& out, const char* tag) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<uint8_t>(tag[i]));
-    }
-}
-
-void PutBe32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out.push_back(static_cast<uint8_t>((v >> shift) & 0xFF));
-    }
-}
 
 void PutVarLen(std::vector<uint8_t>& out, uint32_t v) {
     uint8_t groups[5];
@@ -65,20 +45,20 @@ std::vector<uint8_t> BmpBytes(const Image& image) {
     out.reserve(54 + pixelBytes);
     out.push_back('B');
     out.push_back('M');
-    PutU32(out, 54 + pixelBytes);
-    PutU32(out, 0);
-    PutU32(out, 54);
-    PutU32(out, 40);
-    PutU32(out, static_cast<uint32_t>(image.width));
-    PutU32(out, static_cast<uint32_t>(image.height)); // positive: rows stored bottom-up
-    PutU16(out, 1);
-    PutU16(out, 24);
-    PutU32(out, 0); // BI_RGB
-    PutU32(out, pixelBytes);
-    PutU32(out, 2835);
-    PutU32(out, 2835);
-    PutU32(out, 0);
-    PutU32(out, 0);
+    AppendLe32(out, 54 + pixelBytes);
+    AppendLe32(out, 0);
+    AppendLe32(out, 54);
+    AppendLe32(out, 40);
+    AppendLe32(out, static_cast<uint32_t>(image.width));
+    AppendLe32(out, static_cast<uint32_t>(image.height)); // positive: rows stored bottom-up
+    AppendLe16(out, 1);
+    AppendLe16(out, 24);
+    AppendLe32(out, 0); // BI_RGB
+    AppendLe32(out, pixelBytes);
+    AppendLe32(out, 2835);
+    AppendLe32(out, 2835);
+    AppendLe32(out, 0);
+    AppendLe32(out, 0);
     for (int y = image.height - 1; y >= 0; --y) {
         const uint8_t* row = &image.rgb[static_cast<size_t>(y) * image.width * 3];
         for (int x = 0; x < image.width; ++x) {
@@ -97,35 +77,32 @@ std::vector<uint8_t> WavBytes(const Sound& sound) {
     const uint32_t dataBytes = static_cast<uint32_t>(sound.samples.size() * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
-    PutTag(out, "RIFF");
-    PutU32(out, 36 + dataBytes);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    PutU32(out, 16);
-    PutU16(out, 1);         // PCM
-    PutU16(out, 1);         // mono
-    PutU32(out, 11025);     // frames per second
-    PutU32(out, 11025 * 2); // bytes per second
-    PutU16(out, 2);         // block align
-    PutU16(out, 16);        // bits per sample
-    PutTag(out, "data");
-    PutU32(out, dataBytes);
+    AppendChars(out, "RIFF");
+    AppendLe32(out, 36 + dataBytes);
+    AppendChars(out, "WAVE");
+    AppendChars(out, "fmt ");
+    AppendLe32(out, 16);
+    AppendLe16(out, 1);         // PCM
+    AppendLe16(out, 1);         // mono
+    AppendLe32(out, 11025);     // frames per second
+    AppendLe32(out, 11025 * 2); // bytes per second
+    AppendLe16(out, 2);         // block align
+    AppendLe16(out, 16);        // bits per sample
+    AppendChars(out, "data");
+    AppendLe32(out, dataBytes);
     for (int16_t s : sound.samples) {
-        PutU16(out, static_cast<uint16_t>(s));
+        AppendLe16(out, static_cast<uint16_t>(s));
     }
     return out;
 }
 
 std::vector<uint8_t> MidiBytes(const Tune& tune) {
     std::vector<uint8_t> out;
-    PutTag(out, "MThd");
-    PutBe32(out, 6);
-    out.push_back(0);
-    out.push_back(1); // format 1
-    out.push_back(static_cast<uint8_t>(tune.tracks.size() >> 8));
-    out.push_back(static_cast<uint8_t>(tune.tracks.size() & 0xFF));
-    out.push_back(static_cast<uint8_t>(tune.division >> 8));
-    out.push_back(static_cast<uint8_t>(tune.division & 0xFF));
+    AppendChars(out, "MThd");
+    AppendBe32(out, 6);
+    AppendBe16(out, 1); // format 1
+    AppendBe16(out, static_cast<uint16_t>(tune.tracks.size()));
+    AppendBe16(out, tune.division);
     for (const MidiTrack& track : tune.tracks) {
         std::vector<MidiEvent> events = track.events;
         std::stable_sort(events.begin(), events.end(), [](const MidiEvent& a, const MidiEvent& b) {
@@ -158,8 +135,8 @@ std::vector<uint8_t> MidiBytes(const Tune& tune) {
         body.push_back(0xFF);
         body.push_back(0x2F);
         body.push_back(0x00);
-        PutTag(out, "MTrk");
-        PutBe32(out, static_cast<uint32_t>(body.size()));
+        AppendChars(out, "MTrk");
+        AppendBe32(out, static_cast<uint32_t>(body.size()));
         out.insert(out.end(), body.begin(), body.end());
     }
     return out;

@@ -1,0 +1,97 @@
+// The display mode: the one saved at start, the one chosen for full screen, and taking the
+// window to full screen in it.
+#include "platform/window.h"
+#include "platform/window_internal.h"
+#include "platform/window_manager.h"
+
+#include <SDL.h>
+
+namespace {
+
+SDL_DisplayMode g_savedMode{};
+SDL_DisplayMode g_gameMode{};
+bool g_haveGameMode = false;
+
+// Moves and sizes the window over the whole display; a request that changes nothing is not
+// made, since SDL waits for the window manager to carry out every move and resize.
+void CoverDisplay(WindowHandle* window) {
+    SDL_Rect bounds{};
+    SDL_GetDisplayBounds(0, &bounds);
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window->sdl, &x, &y);
+    SDL_GetWindowSize(window->sdl, &w, &h);
+    if (x != bounds.x || y != bounds.y) {
+        SDL_SetWindowPosition(window->sdl, bounds.x, bounds.y);
+    }
+    if (w != bounds.w || h != bounds.h) {
+        SDL_SetWindowSize(window->sdl, bounds.w, bounds.h);
+    }
+}
+
+bool DisplayShowsMode(const SDL_DisplayMode& mode) {
+    SDL_DisplayMode current{};
+    return SDL_GetCurrentDisplayMode(0, &current) == 0 && current.w == mode.w &&
+           current.h == mode.h && current.format == mode.format &&
+           current.refresh_rate == mode.refresh_rate;
+}
+
+} // namespace
+
+const SDL_DisplayMode* DisplayGameMode() {
+    return g_haveGameMode ? &g_gameMode : nullptr;
+}
+
+// Takes the window to full screen, in the game's mode when the display has one of the
+// picture's size. SDL asks the window manager for full screen and waits up to 100 ms for it
+// to act; on an X server that no manager runs nobody ever acts. There a borderless window
+// over the whole display already is full screen, so the request is left out whenever it
+// would change nothing else: the display shows the game's mode already, or no such mode
+// exists. A real mode switch still goes through SDL.
+void EnterFullScreen(WindowHandle* window) {
+    const bool managed = WindowManagerAnswers(window->sdl);
+    if (g_haveGameMode && g_gameMode.w == window->pictureWidth &&
+        g_gameMode.h == window->pictureHeight) {
+        if (!managed && DisplayShowsMode(g_gameMode)) {
+            CoverDisplay(window);
+        } else {
+            SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN);
+        }
+        return;
+    }
+    // No mode of the picture's size: cover the whole display at its own mode, and let the
+    // presenter scale the picture into it.
+    CoverDisplay(window);
+    if (managed) {
+        SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+}
+
+void DisplaySaveCurrentMode() {
+    if (EnsureVideo()) {
+        SDL_GetCurrentDisplayMode(0, &g_savedMode);
+    }
+}
+
+bool DisplayChangeMode(int width, int height, int bitsPerPixel) {
+    if (!EnsureVideo()) {
+        return false;
+    }
+    SDL_DisplayMode wanted{};
+    wanted.w = width;
+    wanted.h = height;
+    wanted.format = bitsPerPixel == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_UNKNOWN;
+    if (SDL_GetClosestDisplayMode(0, &wanted, &g_gameMode) == nullptr) {
+        g_haveGameMode = false;
+        return false;
+    }
+    g_haveGameMode = true;
+    return true;
+}
+
+void DisplayRestoreMode() {
+    WindowHandle* window = WindowLastCreated();
+    if (window != nullptr && window->sdl != nullptr && window->fullScreen) {
+        SDL_SetWindowFullscreen(window->sdl, 0);
+        window->fullScreen = false;
+    }
+}

@@ -1,0 +1,171 @@
+// The letterbox picture: frames drawn at 640 x 480 into the window or, when its drawable has
+// another size, into an off-screen picture scaled to fit with its aspect kept; and the
+// pointer mapped back into that picture.
+#include "platform/window.h"
+
+#include "platform/swap_log.h"
+#include "platform/window_internal.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace {
+
+struct FramebufferCalls {
+    PFNGLGENFRAMEBUFFERSPROC genFramebuffers;
+    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer;
+    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers;
+    PFNGLGENRENDERBUFFERSPROC genRenderbuffers;
+    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer;
+    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers;
+    PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus;
+    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer;
+};
+FramebufferCalls g_fb{};
+
+template <typename T> bool LoadCall(T& out, const char* name) {
+    out = reinterpret_cast<T>(SDL_GL_GetProcAddress(name));
+    return out != nullptr;
+}
+
+bool LoadFramebufferCalls() {
+    return LoadCall(g_fb.genFramebuffers, "glGenFramebuffers") &&
+           LoadCall(g_fb.bindFramebuffer, "glBindFramebuffer") &&
+           LoadCall(g_fb.deleteFramebuffers, "glDeleteFramebuffers") &&
+           LoadCall(g_fb.genRenderbuffers, "glGenRenderbuffers") &&
+           LoadCall(g_fb.bindRenderbuffer, "glBindRenderbuffer") &&
+           LoadCall(g_fb.deleteRenderbuffers, "glDeleteRenderbuffers") &&
+           LoadCall(g_fb.renderbufferStorage, "glRenderbufferStorage") &&
+           LoadCall(g_fb.framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
+           LoadCall(g_fb.checkFramebufferStatus, "glCheckFramebufferStatus") &&
+           LoadCall(g_fb.blitFramebuffer, "glBlitFramebuffer");
+}
+
+} // namespace
+
+void ReleasePicture(WindowHandle* window) {
+    if (window->framebuffer == 0) {
+        return;
+    }
+    g_fb.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    g_fb.deleteFramebuffers(1, &window->framebuffer);
+    g_fb.deleteRenderbuffers(1, &window->colorBuffer);
+    g_fb.deleteRenderbuffers(1, &window->depthBuffer);
+    window->framebuffer = window->colorBuffer = window->depthBuffer = 0;
+}
+
+void UpdateRenderTarget(WindowHandle* window) {
+    if (window->gl == nullptr) {
+        return;
+    }
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window->sdl, &drawableWidth, &drawableHeight);
+    const int w = window->pictureWidth, h = window->pictureHeight;
+    if (drawableWidth == w && drawableHeight == h) {
+        ReleasePicture(window);
+        window->targetX = window->targetY = 0;
+        window->targetWidth = w;
+        window->targetHeight = h;
+        return;
+    }
+    if (drawableWidth <= 0 || drawableHeight <= 0) {
+        return;
+    }
+    // Largest size of the picture's aspect that fits: compare w/h with drawable w/h.
+    if (static_cast<long>(drawableWidth) * h <= static_cast<long>(drawableHeight) * w) {
+        window->targetWidth = drawableWidth;
+        window->targetHeight = static_cast<int>(static_cast<long>(drawableWidth) * h / w);
+    } else {
+        window->targetHeight = drawableHeight;
+        window->targetWidth = static_cast<int>(static_cast<long>(drawableHeight) * w / h);
+    }
+    window->targetX = (drawableWidth - window->targetWidth) / 2;
+    window->targetY = (drawableHeight - window->targetHeight) / 2;
+    if (window->framebuffer != 0) {
+        return;
+    }
+    if (g_fb.genFramebuffers == nullptr && !LoadFramebufferCalls()) {
+        return;
+    }
+    g_fb.genFramebuffers(1, &window->framebuffer);
+    g_fb.genRenderbuffers(1, &window->colorBuffer);
+    g_fb.genRenderbuffers(1, &window->depthBuffer);
+    g_fb.bindFramebuffer(GL_FRAMEBUFFER, window->framebuffer);
+    g_fb.bindRenderbuffer(GL_RENDERBUFFER, window->colorBuffer);
+    g_fb.renderbufferStorage(GL_RENDERBUFFER, GL_RGB565, w, h);
+    g_fb.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                 window->colorBuffer);
+    g_fb.bindRenderbuffer(GL_RENDERBUFFER, window->depthBuffer);
+    g_fb.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    g_fb.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                 window->depthBuffer);
+    if (g_fb.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        ReleasePicture(window);
+    }
+}
+
+void WindowPresent(WindowHandle* window) {
+    const PresentObserver observer = CurrentPresentObserver();
+    if (observer != nullptr) {
+        observer(window);
+    }
+    if (window == nullptr || window->gl == nullptr) {
+        return;
+    }
+    if (window->framebuffer != 0) {
+        GLfloat clearColor[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+        g_fb.bindFramebuffer(GL_READ_FRAMEBUFFER, window->framebuffer);
+        g_fb.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        g_fb.blitFramebuffer(0, 0, window->pictureWidth, window->pictureHeight, window->targetX,
+                             window->targetY, window->targetX + window->targetWidth,
+                             window->targetY + window->targetHeight, GL_COLOR_BUFFER_BIT,
+                             GL_LINEAR);
+        SDL_GL_SwapWindow(window->sdl);
+        SwapLogRecord();
+        glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+        g_fb.bindFramebuffer(GL_FRAMEBUFFER, window->framebuffer);
+    } else {
+        SDL_GL_SwapWindow(window->sdl);
+        SwapLogRecord();
+    }
+    UpdateRenderTarget(window);
+}
+
+void WindowCursorPosition(WindowHandle* window, int* x, int* y) {
+    const CursorSource source = CurrentCursorSource();
+    if (source != nullptr) {
+        source(x, y);
+        return;
+    }
+    int wx = 0, wy = 0;
+    SDL_GetMouseState(&wx, &wy);
+    if (window == nullptr || window->sdl == nullptr || window->targetWidth <= 0 ||
+        window->targetHeight <= 0) {
+        *x = wx;
+        *y = wy;
+        return;
+    }
+    // Window units to drawable pixels (HiDPI), then into the letterboxed picture.
+    int windowWidth = 1, windowHeight = 1, drawableWidth = 1, drawableHeight = 1;
+    SDL_GetWindowSize(window->sdl, &windowWidth, &windowHeight);
+    SDL_GL_GetDrawableSize(window->sdl, &drawableWidth, &drawableHeight);
+    const double px = static_cast<double>(wx) * drawableWidth / (windowWidth > 0 ? windowWidth : 1);
+    const double py =
+        static_cast<double>(wy) * drawableHeight / (windowHeight > 0 ? windowHeight : 1);
+    const int pictureX =
+        static_cast<int>((px - window->targetX) * window->pictureWidth / window->targetWidth);
+    const int pictureY =
+        static_cast<int>((py - window->targetY) * window->pictureHeight / window->targetHeight);
+    // A pointer in the bars beside or above the picture is on the picture's nearest edge, so
+    // every position the game sees lies inside its 640 x 480 window.
+    *x = std::clamp(pictureX, 0, window->pictureWidth - 1);
+    *y = std::clamp(pictureY, 0, window->pictureHeight - 1);
+}

@@ -1,0 +1,14 @@
+// Reads a texture's BMP file from disk into RGB rows, the way the texture cache loads it.
+#pragma once
+
+#include "platform/bitmap.h"
+
+#include <cstddef>
+
+// A bitmap file larger than this is refused without being read: the largest bitmap the loader
+// accepts (4096 x 4096 at 32 bits) with room for every header and palette.
+constexpr std::size_t kMaxBitmapFileBytes = (std::size_t{64} << 20) + (std::size_t{1} << 20);
+
+// False for a file that is missing, not a regular file (a FIFO, a device, a folder), over
+// kMaxBitmapFileBytes, or not a bitmap the loader accepts; out is then empty.
+bool LoadTextureFile(const char* path, BitmapPixels& out);
