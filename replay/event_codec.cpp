@@ -23,12 +23,12 @@ void EncodeJoystick(const JoystickAnswer& answer, EventCodecState& state,
             changed |= 1u << i;
         }
     }
-    PutByte(out, static_cast<uint8_t>(answer.kind));
-    PutVarint(out, answer.result);
-    PutVarint(out, changed);
+    out.push_back(static_cast<uint8_t>(answer.kind));
+    AppendVarint(out, answer.result);
+    AppendVarint(out, changed);
     for (int i = 0; i < count; ++i) {
         if ((changed & (1u << i)) != 0) {
-            PutVarint(out, answer.fields[i]);
+            AppendVarint(out, answer.fields[i]);
             last[i] = answer.fields[i];
         }
     }
@@ -68,8 +68,8 @@ bool CutShort(RecordedEvent kind, std::string& fault) {
     return false;
 }
 
-bool DecodeJoystick(ByteSpan& span, RecordedEvent kind, EventCodecState& state, FrameEvents& events,
-                    std::string& fault) {
+bool DecodeJoystick(ByteReader& bytes, RecordedEvent kind, EventCodecState& state,
+                    FrameEvents& events, std::string& fault) {
     if (events.joystickCount == kMaxJoystickAnswers) {
         fault = Describe("it holds more than %u joystick answers", kMaxJoystickAnswers);
         return false;
@@ -78,7 +78,7 @@ bool DecodeJoystick(ByteSpan& span, RecordedEvent kind, EventCodecState& state, 
     answer = JoystickAnswer{};
     answer.kind = kind;
     uint32_t changed = 0;
-    if (!TakeVarint(span, answer.result) || !TakeVarint(span, changed)) {
+    if (!ReadVarint(bytes, answer.result) || !ReadVarint(bytes, changed)) {
         return CutShort(kind, fault);
     }
     const int count = FieldCount(kind);
@@ -89,7 +89,7 @@ bool DecodeJoystick(ByteSpan& span, RecordedEvent kind, EventCodecState& state, 
     }
     uint32_t* last = LastFields(state, kind);
     for (int i = 0; i < count; ++i) {
-        if ((changed & (1u << i)) != 0 && !TakeVarint(span, last[i])) {
+        if ((changed & (1u << i)) != 0 && !ReadVarint(bytes, last[i])) {
             return CutShort(kind, fault);
         }
         answer.fields[i] = last[i];
@@ -127,44 +127,44 @@ void ResetEventCodec(EventCodecState& state) {
 
 void EncodeEvents(const FrameEvents& events, EventCodecState& state, std::vector<uint8_t>& out) {
     for (int i = 0; i < events.keyCount; ++i) {
-        PutByte(out, static_cast<uint8_t>(RecordedEvent::Key));
-        PutByte(out, events.keyCodes[i]);
-        PutByte(out, events.keyValues[i]);
+        out.push_back(static_cast<uint8_t>(RecordedEvent::Key));
+        out.push_back(events.keyCodes[i]);
+        out.push_back(events.keyValues[i]);
     }
     if (events.hasSteer) {
-        PutByte(out, static_cast<uint8_t>(RecordedEvent::Steer));
-        PutFloat(out, events.steer);
+        out.push_back(static_cast<uint8_t>(RecordedEvent::Steer));
+        AppendFloatBits(out, events.steer);
     }
     if (events.hasThrottle) {
-        PutByte(out, static_cast<uint8_t>(RecordedEvent::Throttle));
-        PutFloat(out, events.throttle);
+        out.push_back(static_cast<uint8_t>(RecordedEvent::Throttle));
+        AppendFloatBits(out, events.throttle);
     }
     if (events.hasFocus) {
-        PutByte(out, static_cast<uint8_t>(RecordedEvent::Focus));
-        PutByte(out, events.focused ? 1 : 0);
+        out.push_back(static_cast<uint8_t>(RecordedEvent::Focus));
+        out.push_back(events.focused ? 1 : 0);
     }
     for (int i = 0; i < events.clockCount; ++i) {
-        PutByte(out, static_cast<uint8_t>(RecordedEvent::Clock));
+        out.push_back(static_cast<uint8_t>(RecordedEvent::Clock));
         // Unsigned: a reading across the counter's wrap is a small difference too.
-        PutVarint(out, events.clock[i] - state.lastClock);
+        AppendVarint(out, events.clock[i] - state.lastClock);
         state.lastClock = events.clock[i];
     }
     for (int i = 0; i < events.joystickCount; ++i) {
         EncodeJoystick(events.joystick[i], state, out);
     }
     if (events.hasState) {
-        PutByte(out, static_cast<uint8_t>(RecordedEvent::State));
-        PutU64(out, events.state);
+        out.push_back(static_cast<uint8_t>(RecordedEvent::State));
+        AppendLe64(out, events.state);
     }
 }
 
-bool DecodeEvents(ByteSpan span, bool readingsOnly, EventCodecState& state, FrameEvents& events,
+bool DecodeEvents(ByteReader bytes, bool readingsOnly, EventCodecState& state, FrameEvents& events,
                   std::string& fault) {
     ClearFrameEvents(events);
     bool keySeen[kKeyTableSize] = {};
-    while (!SpanDone(span)) {
+    while (bytes.Remaining() > 0) {
         uint8_t kindByte = 0;
-        TakeByte(span, kindByte);
+        bytes.ReadU8(kindByte);
         const auto kind = static_cast<RecordedEvent>(kindByte);
         const bool reading = kind == RecordedEvent::Clock || kind == RecordedEvent::JoystickCaps ||
                              kind == RecordedEvent::JoystickPosition;
@@ -175,7 +175,7 @@ bool DecodeEvents(ByteSpan span, bool readingsOnly, EventCodecState& state, Fram
         switch (kind) {
         case RecordedEvent::Clock: {
             uint32_t difference = 0;
-            if (!TakeVarint(span, difference)) {
+            if (!ReadVarint(bytes, difference)) {
                 return CutShort(kind, fault);
             }
             if (events.clockCount == kMaxClockReadings) {
@@ -189,7 +189,7 @@ bool DecodeEvents(ByteSpan span, bool readingsOnly, EventCodecState& state, Fram
         case RecordedEvent::Key: {
             uint8_t code = 0;
             uint8_t value = 0;
-            if (!TakeByte(span, code) || !TakeByte(span, value)) {
+            if (!bytes.ReadU8(code) || !bytes.ReadU8(value)) {
                 return CutShort(kind, fault);
             }
             if (code >= kKeyTableSize) {
@@ -213,7 +213,7 @@ bool DecodeEvents(ByteSpan span, bool readingsOnly, EventCodecState& state, Fram
                 return Twice(kind, fault);
             }
             float value = 0.0f;
-            if (!TakeFloat(span, value)) {
+            if (!ReadFloatBits(bytes, value)) {
                 return CutShort(kind, fault);
             }
             (steer ? events.hasSteer : events.hasThrottle) = true;
@@ -222,7 +222,7 @@ bool DecodeEvents(ByteSpan span, bool readingsOnly, EventCodecState& state, Fram
         }
         case RecordedEvent::JoystickCaps:
         case RecordedEvent::JoystickPosition:
-            if (!DecodeJoystick(span, kind, state, events, fault)) {
+            if (!DecodeJoystick(bytes, kind, state, events, fault)) {
                 return false;
             }
             break;
@@ -231,7 +231,7 @@ bool DecodeEvents(ByteSpan span, bool readingsOnly, EventCodecState& state, Fram
             if (events.hasFocus) {
                 return Twice(kind, fault);
             }
-            if (!TakeByte(span, value)) {
+            if (!bytes.ReadU8(value)) {
                 return CutShort(kind, fault);
             }
             if (value > 1) {
@@ -246,7 +246,7 @@ bool DecodeEvents(ByteSpan span, bool readingsOnly, EventCodecState& state, Fram
             if (events.hasState) {
                 return Twice(kind, fault);
             }
-            if (!TakeU64(span, events.state)) {
+            if (!ReadLe64(bytes, events.state)) {
                 return CutShort(kind, fault);
             }
             events.hasState = true;

@@ -3,8 +3,8 @@
 // keeps what came before on both sides.
 #pragma once
 
-#include "replay/byte_codec.h"
 #include "replay/recording.h"
+#include "replay/recording_numbers.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +22,7 @@ void ResetEventCodec(EventCodecState& state);
 // they were made, then the state digest.
 void EncodeEvents(const FrameEvents& events, EventCodecState& state, std::vector<uint8_t>& out);
 
-// Reads events up to the end of the span into events. With readingsOnly (start-up) only clock
+// Reads events up to the end of the bytes into events. With readingsOnly (start-up) only clock
 // and joystick events are allowed. False with a description of the fault (for "frame N ...").
-bool DecodeEvents(ByteSpan span, bool readingsOnly, EventCodecState& state, FrameEvents& events,
+bool DecodeEvents(ByteReader bytes, bool readingsOnly, EventCodecState& state, FrameEvents& events,
                   std::string& fault);

@@ -39,8 +39,8 @@ VarintRead TakeFileVarint(RecordingReader& reader, uint32_t& value) {
             return i == 0 ? VarintRead::Nothing : VarintRead::CutShort;
         }
         if ((encoded[i] & 0x80) == 0) {
-            ByteSpan span{encoded, static_cast<std::size_t>(i + 1), 0};
-            return TakeVarint(span, value) ? VarintRead::Ok : VarintRead::TooLong;
+            ByteReader bytes{encoded, static_cast<std::size_t>(i + 1), 0};
+            return ReadVarint(bytes, value) ? VarintRead::Ok : VarintRead::TooLong;
         }
     }
     return VarintRead::TooLong;
@@ -59,17 +59,17 @@ bool WriteAll(RecordingWriter& writer) {
     return !writer.failed;
 }
 
-bool ParseHeaderBody(ByteSpan body, RecordingReader& reader, RecordingHeader& header,
+bool ParseHeaderBody(ByteReader body, RecordingReader& reader, RecordingHeader& header,
                      std::string& fault) {
     uint8_t length = 0;
-    if (!TakeByte(body, length) || length > kMaxGameVersionLength) {
+    if (!body.ReadU8(length) || length > kMaxGameVersionLength) {
         fault = "has a damaged header (its game version is missing or longer than 32 bytes)";
         return false;
     }
     uint8_t text[kMaxGameVersionLength] = {};
     uint16_t interval = 0;
-    if (!TakeBytes(body, text, length) || !TakeU64(body, header.mediaDigest) ||
-        !TakeU32(body, header.seed) || !TakeU16(body, interval)) {
+    if (!body.ReadBytes(text, length) || !ReadLe64(body, header.mediaDigest) ||
+        !body.ReadLe32(header.seed) || !body.ReadLe16(interval)) {
         fault = "has a damaged header (it ends before its seed and digests)";
         return false;
     }
@@ -100,16 +100,16 @@ bool ParseHeaderBody(ByteSpan body, RecordingReader& reader, RecordingHeader& he
 void EncodeRecordingHeader(const RecordingHeader& header, EventCodecState& codec,
                            std::vector<uint8_t>& out) {
     out.insert(out.end(), kRecordingMagic, kRecordingMagic + sizeof kRecordingMagic);
-    PutU16(out, header.version);
+    AppendLe16(out, header.version);
     std::vector<uint8_t> body;
     const std::size_t length = std::strlen(header.gameVersion);
-    PutByte(body, static_cast<uint8_t>(length));
+    body.push_back(static_cast<uint8_t>(length));
     body.insert(body.end(), header.gameVersion, header.gameVersion + length);
-    PutU64(body, header.mediaDigest);
-    PutU32(body, header.seed);
-    PutU16(body, static_cast<uint16_t>(header.digestInterval));
+    AppendLe64(body, header.mediaDigest);
+    AppendLe32(body, header.seed);
+    AppendLe16(body, static_cast<uint16_t>(header.digestInterval));
     EncodeEvents(header.start, codec, body);
-    PutVarint(out, static_cast<uint32_t>(body.size()));
+    AppendVarint(out, static_cast<uint32_t>(body.size()));
     out.insert(out.end(), body.begin(), body.end());
 }
 
@@ -117,14 +117,14 @@ void EncodeRecordingFrame(const FrameEvents& events, EventCodecState& codec,
                           std::vector<uint8_t>& out) {
     std::vector<uint8_t> body;
     EncodeEvents(events, codec, body);
-    PutVarint(out, static_cast<uint32_t>(body.size()));
+    AppendVarint(out, static_cast<uint32_t>(body.size()));
     out.insert(out.end(), body.begin(), body.end());
 }
 
 void EncodeRecordingEnd(const RecordingEnd& end, std::vector<uint8_t>& out) {
-    PutVarint(out, 0);
-    PutU32(out, end.frames);
-    PutU64(out, end.state);
+    AppendVarint(out, 0);
+    AppendLe32(out, end.frames);
+    AppendLe64(out, end.state);
 }
 
 bool OpenRecordingWriter(RecordingWriter& writer, const char* path, std::string& fault) {
@@ -286,9 +286,9 @@ FrameRead ReadRecordingFrame(RecordingReader& reader, FrameEvents& events, Recor
                            reader.frames);
             return FrameRead::CutShort;
         }
-        ByteSpan span{mark, sizeof mark, 0};
-        TakeU32(span, end.frames);
-        TakeU64(span, end.state);
+        ByteReader bytes{mark, sizeof mark, 0};
+        bytes.ReadLe32(end.frames);
+        ReadLe64(bytes, end.state);
         if (end.frames != reader.frames) {
             fault = Printf("has an end mark that counts %lu frames, but it holds %lu", end.frames,
                            reader.frames);

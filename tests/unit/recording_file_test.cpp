@@ -187,7 +187,7 @@ std::size_t FirstFrame(const std::vector<uint8_t>& bytes) {
 // A recording whose first frame's events are the given bytes.
 std::vector<uint8_t> WithFrameBody(std::vector<uint8_t> body) {
     std::vector<uint8_t> bytes = Encode(SomeHeader(), {}, false);
-    PutVarint(bytes, static_cast<uint32_t>(body.size()));
+    AppendVarint(bytes, static_cast<uint32_t>(body.size()));
     bytes.insert(bytes.end(), body.begin(), body.end());
     return bytes;
 }
@@ -237,8 +237,8 @@ const BadFile kBadFiles[] = {
     {"absurd header length",
      [] {
          std::vector<uint8_t> b(kRecordingMagic, kRecordingMagic + 8);
-         PutU16(b, 1);
-         PutVarint(b, 4000000000u);
+         AppendLe16(b, 1);
+         AppendVarint(b, 4000000000u);
          return b;
      },
      true, FrameRead::Malformed, "header of 4000000000 bytes"},
@@ -268,7 +268,7 @@ const BadFile kBadFiles[] = {
     {"absurd frame length",
      [] {
          std::vector<uint8_t> b = Encode(SomeHeader(), {}, false);
-         PutVarint(b, 3000000000u);
+         AppendVarint(b, 3000000000u);
          return b;
      },
      false, FrameRead::Malformed, "frame 1 a length of 3000000000 bytes"},
