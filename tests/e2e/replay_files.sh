@@ -100,6 +100,18 @@ echo "killed.skr: exit $code: $out $(cat "$work/err")"
 got=$(sed -E 's/^timedemo: ([0-9]+) frames .*, (RED .*)$/\1 frames, \2/' <<<"$out")
 [ "$got" = "$expected" ] || e2e_fail "without its end mark it ended with '$got', not '$expected'"
 
+# A game killed while it records leaves every frame it wrote, and they play.
+e2e_start_game --record "$work/killed-live.skr"
+sleep 1
+kill -9 "$E2E_GAME_PID"
+wait "$E2E_GAME_PID" 2>/dev/null
+E2E_GAME_PID=""
+out=$(SDL_AUDIODRIVER=dummy timeout 60 "$E2E_GAME" --timedemo "$work/killed-live.skr" 2>"$work/err")
+code=$?
+echo "killed while recording: exit $code: $out"
+[ "$code" = 0 ] || e2e_fail "a recording killed with its game: exit code $code, $(cat "$work/err")"
+[[ $out =~ ^timedemo:\ [1-9][0-9]*\ frames ]] || e2e_fail "the killed recording played no frames"
+
 # Cut inside a frame: at most one of any three offsets in a row is a frame's end.
 cut_checked=""
 for cut in 600 601 602; do
