@@ -1,4 +1,4 @@
-// MIDI output's hook for its recording test backend (platform/testing/fake_midi_out).
+// MIDI output's hook for its recording test backend (tests/backends/fake_midi_out).
 #pragma once
 
 #include <cstdint>

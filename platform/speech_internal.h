@@ -1,4 +1,4 @@
-// Speech service's hook for its recording test backend (platform/testing/fake_speech).
+// Speech service's hook for its recording test backend (tests/backends/fake_speech).
 #pragma once
 
 // While set, SpeechServiceOpen opens no synthesizer and no device (or fails, with failOpen),

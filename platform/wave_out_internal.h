@@ -1,4 +1,4 @@
-// Wave output's hooks for its manual test backend (platform/testing/fake_wave_out).
+// Wave output's hooks for its manual test backend (tests/backends/fake_wave_out).
 #pragma once
 
 #include "platform/wave_out.h"

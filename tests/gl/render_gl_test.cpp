@@ -3,7 +3,7 @@
 // leaves nothing behind.
 #include "common/media_path.h"
 #include "platform/dialog.h"
-#include "platform/gl_test_context.h"
+#include "platform/offscreen/gl_test_context.h"
 #include "platform/paths.h"
 #include "render/model.h"
 #include "render/texture_cache.h"

@@ -11,11 +11,11 @@
 #include "platform/dialog.h"
 #include "platform/joystick.h"
 #include "platform/paths.h"
-#include "platform/testing/fake_midi_out.h"
-#include "platform/testing/fake_speech.h"
-#include "platform/testing/fake_wave_out.h"
 #include "render/model.h"
 #include "render/texture_cache.h"
+#include "tests/backends/fake_midi_out.h"
+#include "tests/backends/fake_speech.h"
+#include "tests/backends/fake_wave_out.h"
 
 #include <cstdio>
 #include <string>

@@ -5,7 +5,7 @@
 #include "game/match.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
-#include "platform/testing/fake_speech.h"
+#include "tests/backends/fake_speech.h"
 
 #include "game_fixture.h"
 

@@ -2,8 +2,8 @@
 // handshake with its 32 silencing messages, and opening and closing the MIDI output.
 #include "audio/midi_event.h"
 #include "audio/sequencer.h"
-#include "platform/testing/fake_midi_out.h"
 #include "platform/timer.h"
+#include "tests/backends/fake_midi_out.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // speech service before opening, after a failed open, while open and after closing.
 #include "audio/speech.h"
 #include "audio/speech_markup.h"
-#include "platform/testing/fake_speech.h"
+#include "tests/backends/fake_speech.h"
 
 #include <gtest/gtest.h>
 

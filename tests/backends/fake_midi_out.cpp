@@ -1,4 +1,4 @@
-#include "platform/testing/fake_midi_out.h"
+#include "tests/backends/fake_midi_out.h"
 
 #include "platform/midi_out_internal.h"
 

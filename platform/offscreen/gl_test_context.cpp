@@ -1,4 +1,4 @@
-#include "platform/gl_test_context.h"
+#include "platform/offscreen/gl_test_context.h"
 
 #include <SDL.h>
 

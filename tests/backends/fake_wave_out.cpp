@@ -1,4 +1,4 @@
-#include "platform/testing/fake_wave_out.h"
+#include "tests/backends/fake_wave_out.h"
 
 #include "platform/wave_out_internal.h"
 

@@ -1,4 +1,4 @@
-#include "platform/testing/fake_speech.h"
+#include "tests/backends/fake_speech.h"
 
 #include "platform/speech_internal.h"
 
