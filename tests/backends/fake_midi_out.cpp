@@ -1,6 +1,7 @@
 #include "tests/backends/fake_midi_out.h"
 
-#include "platform/midi_out_internal.h"
+#include "platform/midi_out.h"
+#include "platform/midi_out_backend.h"
 
 #include <mutex>
 
@@ -9,28 +10,41 @@ namespace {
 std::mutex g_mutex;
 std::vector<uint32_t> g_messages;
 int g_openCount = 0;
+bool g_failOpen = false;
+// What a recording output's player points at; the outputs share the one record.
+int g_recorder = 0;
 
-void Record(uint32_t message) {
+uint32_t OpenRecorder(void** player) {
+    if (g_failOpen) {
+        return kMidiOutErrorNoDevice;
+    }
+    std::lock_guard<std::mutex> lock(g_mutex);
+    ++g_openCount;
+    *player = &g_recorder;
+    return kMidiOutNoError;
+}
+
+void Record(void*, uint32_t message) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_messages.push_back(message);
 }
 
-void Opened(bool open) {
+void CloseRecorder(void*) {
     std::lock_guard<std::mutex> lock(g_mutex);
-    g_openCount += open ? 1 : -1;
+    --g_openCount;
 }
 
-const MidiOutRecorder kRecorder{Record, Opened, false};
-const MidiOutRecorder kFailingRecorder{Record, Opened, true};
+const MidiOutBackend kRecording{OpenRecorder, Record, CloseRecorder};
 
 } // namespace
 
 void FakeMidiOutEnable(bool failOpen) {
-    SetMidiOutRecorder(failOpen ? &kFailingRecorder : &kRecorder);
+    g_failOpen = failOpen;
+    SetMidiOutBackend(&kRecording);
 }
 
 void FakeMidiOutDisable() {
-    SetMidiOutRecorder(nullptr);
+    SetMidiOutBackend(nullptr);
 }
 
 std::vector<uint32_t> FakeMidiOutMessages() {

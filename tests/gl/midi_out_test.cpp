@@ -3,6 +3,7 @@
 // playback on the audio device from the timer thread, and opening without a SoundFont or device.
 #include "platform/audio_device.h"
 #include "platform/midi_out.h"
+#include "platform/midi_out_backend.h"
 #include "platform/timer.h"
 
 #include <gtest/gtest.h>
