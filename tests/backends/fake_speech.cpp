@@ -1,6 +1,6 @@
 #include "tests/backends/fake_speech.h"
 
-#include "platform/speech_internal.h"
+#include "platform/speech_backend.h"
 
 #include <mutex>
 
@@ -8,23 +8,31 @@ namespace {
 
 std::mutex g_mutex;
 std::vector<std::string> g_lines;
+bool g_failOpen = false;
 
+bool OpenRecorder() {
+    return !g_failOpen;
+}
+
+// On the caller's thread, at once: nothing waits, so the queue's limit is never reached.
 void Record(const char* line) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_lines.emplace_back(line);
 }
 
-const SpeechServiceRecorder kRecorder{Record, false};
-const SpeechServiceRecorder kFailingRecorder{Record, true};
+void CloseRecorder() {}
+
+const SpeechServiceBackend kRecording{OpenRecorder, Record, CloseRecorder};
 
 } // namespace
 
 void FakeSpeechEnable(bool failOpen) {
-    SetSpeechServiceRecorder(failOpen ? &kFailingRecorder : &kRecorder);
+    g_failOpen = failOpen;
+    SetSpeechServiceBackend(&kRecording);
 }
 
 void FakeSpeechDisable() {
-    SetSpeechServiceRecorder(nullptr);
+    SetSpeechServiceBackend(nullptr);
 }
 
 std::vector<std::string> FakeSpeechLines() {
