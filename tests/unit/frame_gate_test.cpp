@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "shell/frame_skip.h"
 #include "shell/frame_tick.h"
 #include "shell/wnd_proc.h"
@@ -32,13 +33,17 @@ void CountDraw() {
 void CountPresent(WindowHandle*) {
     ++g_presents;
 }
+void NoPointer(WindowHandle*, int* x, int* y) {
+    *x = *y = 0;
+}
+constexpr WindowBackend kCountingScreen{CountPresent, NoPointer};
 
 class FrameGateTest : public ::testing::Test {
   protected:
     void SetUp() override {
         previousClock_ = SetClockSource(FakeNow);
         SetFrameSteps(CountUpdate, CountDraw);
-        previousPresent_ = SetPresentObserver(CountPresent);
+        previousWindow_ = SetWindowBackend(&kCountingScreen);
         ResetObjects(g_game);
         g_game.paused = false;
         g_game.keys[VK_P] = 0;
@@ -47,7 +52,7 @@ class FrameGateTest : public ::testing::Test {
     }
     void TearDown() override {
         SetFrameSteps(nullptr, nullptr);
-        SetPresentObserver(previousPresent_);
+        SetWindowBackend(previousWindow_);
         SetClockSource(previousClock_);
         g_game.running = false;
     }
@@ -62,7 +67,7 @@ class FrameGateTest : public ::testing::Test {
     }
 
     ClockSource previousClock_ = nullptr;
-    PresentObserver previousPresent_ = nullptr;
+    const WindowBackend* previousWindow_ = nullptr;
 };
 
 TEST_F(FrameGateTest, CallBeforeTheGateOnlyUpdatesTheDelta) {

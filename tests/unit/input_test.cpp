@@ -4,9 +4,11 @@
 #include "platform/keymap.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "resources/resources.h"
 #include "shell/accelerators.h"
 #include "shell/wnd_proc.h"
+#include "tests/backends/injected_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -123,18 +125,20 @@ class WndProcTest : public ::testing::Test {
     void SetUp() override {
         std::memset(g_game.keys, 0, sizeof g_game.keys);
         g_game.paused = false;
-        previous_ = SetCursorSource(FakeCursor);
+        previous_ = SetWindowBackend(&kFakePointer);
     }
-    void TearDown() override { SetCursorSource(previous_); }
-    static void FakeCursor(int* x, int* y) {
+    void TearDown() override { SetWindowBackend(previous_); }
+    static void NoScreen(WindowHandle*) {}
+    static void FakeCursor(WindowHandle*, int* x, int* y) {
         *x = cursorX;
         *y = cursorY;
     }
+    static constexpr WindowBackend kFakePointer{NoScreen, FakeCursor};
     static intptr_t Send(uint32_t message, uintptr_t wParam = 0) {
         return WndProc(nullptr, message, wParam, 0);
     }
     static int cursorX, cursorY;
-    CursorSource previous_ = nullptr;
+    const WindowBackend* previous_ = nullptr;
 };
 int WndProcTest::cursorX = 0;
 int WndProcTest::cursorY = 0;

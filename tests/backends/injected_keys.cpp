@@ -1,25 +1,6 @@
-// The window's test hooks: keys queued as the keyboard delivers them, an observer of every
-// presented frame, and a pointer position in place of the real pointer.
-#include "platform/window.h"
-
-#include "platform/window_internal.h"
+#include "tests/backends/injected_keys.h"
 
 #include <SDL.h>
-
-namespace {
-
-CursorSource g_cursorSource = nullptr;
-PresentObserver g_presentObserver = nullptr;
-
-} // namespace
-
-PresentObserver CurrentPresentObserver() {
-    return g_presentObserver;
-}
-
-CursorSource CurrentCursorSource() {
-    return g_cursorSource;
-}
 
 void InjectKey(const InjectedKey& key) {
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
@@ -52,16 +33,4 @@ void InjectKeyEvent(int scancode, bool down, bool alt, bool shift, bool repeat) 
     key.shift = shift;
     key.repeat = repeat;
     InjectKey(key);
-}
-
-PresentObserver SetPresentObserver(PresentObserver observer) {
-    PresentObserver previous = g_presentObserver;
-    g_presentObserver = observer;
-    return previous;
-}
-
-CursorSource SetCursorSource(CursorSource source) {
-    CursorSource previous = g_cursorSource;
-    g_cursorSource = source;
-    return previous;
 }

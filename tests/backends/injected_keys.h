@@ -1,0 +1,19 @@
+// Test helper: keys queued on the platform's own event queue as the keyboard delivers them,
+// so PeekWindowMessage takes and translates them as it does real ones.
+#pragma once
+
+// A key by its position alone: the scancode as SDL numbers them, no keycode and no text.
+void InjectKeyEvent(int scancode, bool down, bool alt, bool shift, bool repeat);
+
+// The same for any layout: the key's label as SDL's keycode, and the text the key types
+// (nullptr for none), queued right behind a key-down as the platform delivers it.
+struct InjectedKey {
+    int scancode;
+    int keycode;
+    const char* text;
+    bool down;
+    bool alt;
+    bool shift;
+    bool repeat;
+};
+void InjectKey(const InjectedKey& key);
