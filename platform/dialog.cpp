@@ -1,6 +1,7 @@
 #include "platform/dialog.h"
 
 #include "platform/box_text.h"
+#include "platform/dialog_backend.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
 
@@ -10,19 +11,15 @@
 
 namespace {
 
-MessageBoxHandler g_handler = nullptr;
+const DialogBackend* g_backend = nullptr;
 
-void ShowBox(const char* caption, const char* text, Uint32 flags) {
-    if (g_handler != nullptr) {
-        g_handler(caption, text);
-        return;
-    }
+void ShowOnScreen(const char* caption, const char* text) {
     SDL_MessageBoxButtonData ok{};
     ok.flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
     ok.buttonid = 1;
     ok.text = "OK";
     SDL_MessageBoxData data{};
-    data.flags = flags;
+    data.flags = SDL_MESSAGEBOX_INFORMATION;
     data.window = WindowSdl(WindowMain());
     data.title = caption;
     // The box is as wide as its longest line, never wrapped by the platform.
@@ -34,18 +31,24 @@ void ShowBox(const char* caption, const char* text, Uint32 flags) {
     SDL_ShowMessageBox(&data, &pressed);
 }
 
+const DialogBackend kScreen{ShowOnScreen};
+
+void ShowBox(const char* caption, const char* text) {
+    (g_backend != nullptr ? *g_backend : kScreen).show(caption, text);
+}
+
 } // namespace
 
 void ShowMessageBox(const char* caption, const char* text) {
-    ShowBox(caption, text, SDL_MESSAGEBOX_INFORMATION);
+    ShowBox(caption, text);
 }
 
 void ShowAboutBox(const char* caption, const char* text) {
-    ShowBox(caption, text, SDL_MESSAGEBOX_INFORMATION);
+    ShowBox(caption, text);
 }
 
-MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
-    MessageBoxHandler previous = g_handler;
-    g_handler = handler;
+const DialogBackend* SetDialogBackend(const DialogBackend* backend) {
+    const DialogBackend* previous = g_backend;
+    g_backend = backend;
     return previous;
 }

@@ -9,8 +9,3 @@ void ShowMessageBox(const char* caption, const char* text);
 // Shows the About box (caption "About", the game's name, an OK button that Enter and Escape
 // also press). Modal: returns when it is closed.
 void ShowAboutBox(const char* caption, const char* text);
-
-// Test hook: receives every box, its text as the caller gave it, instead of the screen
-// (nullptr restores the real boxes).
-using MessageBoxHandler = void (*)(const char* caption, const char* text);
-MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);

@@ -9,6 +9,7 @@
 #include "game/scene.h"
 #include "hud/hud.h"
 #include "platform/clock.h"
+#include "platform/clock_backend.h"
 #include "platform/messages.h"
 #include "platform/offscreen/gl_test_context.h"
 #include "render/transform.h"
@@ -36,6 +37,7 @@ uint32_t g_now = 5000;
 uint32_t FakeNow() {
     return g_now;
 }
+constexpr ClockBackend kFakeClock{FakeNow};
 
 std::vector<uint8_t> ReadPicture() {
     std::vector<uint8_t> pixels(kWidth * kHeight * 3);
@@ -105,7 +107,7 @@ TEST(MatchFramesGlTest, EveryFrameShowsWhatItsStateDrawsAndNeverTheSkyBelowTheDo
         GTEST_SKIP() << "no GL context (is DISPLAY set?)";
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const ClockSource previousClock = SetClockSource(FakeNow);
+    const ClockBackend* previousClock = SetClockBackend(&kFakeClock);
     SetFrameSteps(nullptr, CountedDrawScene);
     InitGame(); // the game's own start-up: GL state, light, camera, SetupScene
     ASSERT_EQ(g_game.models[Sky].loaded, 1);
@@ -146,7 +148,7 @@ TEST(MatchFramesGlTest, EveryFrameShowsWhatItsStateDrawsAndNeverTheSkyBelowTheDo
     std::printf("frames drawn %d, left out %d, in play %d, digest of all pictures shown %016llx\n",
                 g_draws, framesLeftOut, playingFrames, static_cast<unsigned long long>(digest));
     SetFrameSteps(nullptr, nullptr);
-    SetClockSource(previousClock);
+    SetClockBackend(previousClock);
     game.running = false;
 }
 

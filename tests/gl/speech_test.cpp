@@ -4,6 +4,7 @@
 #include "audio/speech.h"
 #include "audio/speech_markup.h"
 #include "platform/audio_device.h"
+#include "platform/audio_device_tap.h"
 #include "platform/speech.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // and come back with refills from inside the callback, play order at the device, reset,
 // latency, and opening without a usable device.
 #include "platform/audio_device.h"
+#include "platform/audio_device_tap.h"
 #include "platform/wave_out.h"
 
 #include <gtest/gtest.h>

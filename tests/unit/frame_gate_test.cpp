@@ -3,6 +3,7 @@
 #include "game/frame_clock.h"
 #include "game/game.h"
 #include "platform/clock.h"
+#include "platform/clock_backend.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "platform/window_backend.h"
@@ -24,6 +25,7 @@ int g_presents = 0;
 uint32_t FakeNow() {
     return g_now;
 }
+constexpr ClockBackend kFakeClock{FakeNow};
 void CountUpdate() {
     ++g_updates;
 }
@@ -41,7 +43,7 @@ constexpr WindowBackend kCountingScreen{CountPresent, NoPointer};
 class FrameGateTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previousClock_ = SetClockSource(FakeNow);
+        previousClock_ = SetClockBackend(&kFakeClock);
         SetFrameSteps(CountUpdate, CountDraw);
         previousWindow_ = SetWindowBackend(&kCountingScreen);
         ResetObjects(g_game);
@@ -53,7 +55,7 @@ class FrameGateTest : public ::testing::Test {
     void TearDown() override {
         SetFrameSteps(nullptr, nullptr);
         SetWindowBackend(previousWindow_);
-        SetClockSource(previousClock_);
+        SetClockBackend(previousClock_);
         g_game.running = false;
     }
     void Start(uint32_t ms) {
@@ -66,7 +68,7 @@ class FrameGateTest : public ::testing::Test {
         FrameTick();
     }
 
-    ClockSource previousClock_ = nullptr;
+    const ClockBackend* previousClock_ = nullptr;
     const WindowBackend* previousWindow_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "audio/speech.h"
 #include "game/match.h"
 #include "platform/clock.h"
+#include "platform/clock_backend.h"
 #include "platform/messages.h"
 #include "tests/backends/fake_speech.h"
 
@@ -19,11 +20,12 @@ uint32_t g_fakeNow = 0;
 uint32_t FakeNow() {
     return g_fakeNow;
 }
+constexpr ClockBackend kFakeClock{FakeNow};
 
 class MatchTest : public GameFixture {
   protected:
     void TearDown() override {
-        SetClockSource(nullptr);
+        SetClockBackend(nullptr);
         GameFixture::TearDown();
     }
 
@@ -105,7 +107,7 @@ TEST_F(MatchTest, KickOffSetsTheModeOfACraftWhoseModelFailed) {
 
 TEST_F(MatchTest, WaitingMovesNothingUntilSpaceStartsPlay) {
     g_fakeNow = 123456;
-    SetClockSource(FakeNow);
+    SetClockBackend(&kFakeClock);
     g_game.matchState = Waiting;
     g_game.score[0] = 3;
     g_game.score[1] = 4;
