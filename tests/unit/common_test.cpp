@@ -24,11 +24,18 @@ bool FakePath(char* out, std::size_t size) {
 }
 constexpr ExecutablePathBackend kFakePathBackend{FakePath};
 
-std::string MediaPathFor(const char* exePath, const char* file) {
+// MediaPath as it answers for a game at exePath; installedRelative replaces the configured
+// layout when given.
+std::string MediaPathFor(const char* exePath, const char* file,
+                         const char* installedRelative = nullptr) {
     g_fakePath = exePath;
     const ExecutablePathBackend* previous = SetExecutablePathBackend(&kFakePathBackend);
     char out[kMaxPath];
-    MediaPath(out, file);
+    if (installedRelative != nullptr) {
+        MediaPathForLayout(out, installedRelative, file);
+    } else {
+        MediaPath(out, file);
+    }
     SetExecutablePathBackend(previous);
     return out;
 }
@@ -104,10 +111,9 @@ TEST_F(MediaFolderTest, TheInstalledFolderIsFoundFromARelocatedPrefix) {
     // Another layout (bin/ beside share/skimflare) and a prefix moved after installing.
     MakeFolder("moved/bin");
     MakeFolder("moved/share/skimflare/media");
-    const char* previous = SetInstalledMediaRelativePath("../share/skimflare/media");
-    EXPECT_EQ(MediaPathFor((root_ + "/moved/bin/skimflare").c_str(), "cars.mid"),
+    EXPECT_EQ(MediaPathFor((root_ + "/moved/bin/skimflare").c_str(), "cars.mid",
+                           "../share/skimflare/media"),
               root_ + "/moved/share/skimflare/media/cars.mid");
-    SetInstalledMediaRelativePath(previous);
 }
 
 TEST(MediaPathTest, TheBuildsInstalledFolderIsTheDebianGamesLayout) {
