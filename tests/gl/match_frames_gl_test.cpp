@@ -6,6 +6,7 @@
 // test prints a digest of all pictures shown, which does not depend on how many threads
 // llvmpipe rasterises with (LP_NUM_THREADS).
 #include "game/game.h"
+#include "game/match.h"
 #include "game/scene.h"
 #include "hud/hud.h"
 #include "platform/clock.h"
@@ -13,6 +14,7 @@
 #include "platform/messages.h"
 #include "platform/offscreen/gl_test_context.h"
 #include "render/transform.h"
+#include "shell/frame_steps_backend.h"
 #include "shell/frame_tick.h"
 #include "shell/win_main.h"
 #include "tests/support/sky_left_out.h"
@@ -94,6 +96,7 @@ void CountedDrawScene() {
     ++g_draws;
     DrawScene();
 }
+constexpr FrameSteps kCountedDrawing{UpdateMatch, CountedDrawScene};
 
 uint64_t Digest(uint64_t hash, const std::vector<uint8_t>& bytes) {
     for (uint8_t b : bytes) {
@@ -108,7 +111,7 @@ TEST(MatchFramesGlTest, EveryFrameShowsWhatItsStateDrawsAndNeverTheSkyBelowTheDo
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const ClockBackend* previousClock = SetClockBackend(&kFakeClock);
-    SetFrameSteps(nullptr, CountedDrawScene);
+    SetFrameSteps(&kCountedDrawing);
     InitGame(); // the game's own start-up: GL state, light, camera, SetupScene
     ASSERT_EQ(g_game.models[Sky].loaded, 1);
     ASSERT_EQ(g_game.models[Field].loaded, 1);
@@ -147,7 +150,7 @@ TEST(MatchFramesGlTest, EveryFrameShowsWhatItsStateDrawsAndNeverTheSkyBelowTheDo
     EXPECT_EQ(playingFramesDrawn, playingFrames) << "in play every frame changes the picture";
     std::printf("frames drawn %d, left out %d, in play %d, digest of all pictures shown %016llx\n",
                 g_draws, framesLeftOut, playingFrames, static_cast<unsigned long long>(digest));
-    SetFrameSteps(nullptr, nullptr);
+    SetFrameSteps(nullptr);
     SetClockBackend(previousClock);
     game.running = false;
 }

@@ -8,6 +8,7 @@
 #include "platform/window.h"
 #include "platform/window_backend.h"
 #include "shell/frame_skip.h"
+#include "shell/frame_steps_backend.h"
 #include "shell/frame_tick.h"
 #include "shell/wnd_proc.h"
 
@@ -32,6 +33,7 @@ void CountUpdate() {
 void CountDraw() {
     ++g_draws;
 }
+constexpr FrameSteps kCountingSteps{CountUpdate, CountDraw};
 void CountPresent(WindowHandle*) {
     ++g_presents;
 }
@@ -44,7 +46,7 @@ class FrameGateTest : public ::testing::Test {
   protected:
     void SetUp() override {
         previousClock_ = SetClockBackend(&kFakeClock);
-        SetFrameSteps(CountUpdate, CountDraw);
+        SetFrameSteps(&kCountingSteps);
         previousWindow_ = SetWindowBackend(&kCountingScreen);
         ResetObjects(g_game);
         g_game.paused = false;
@@ -53,7 +55,7 @@ class FrameGateTest : public ::testing::Test {
         Start(1000);
     }
     void TearDown() override {
-        SetFrameSteps(nullptr, nullptr);
+        SetFrameSteps(nullptr);
         SetWindowBackend(previousWindow_);
         SetClockBackend(previousClock_);
         g_game.running = false;
