@@ -33,18 +33,10 @@ void ShowOnScreen(const char* caption, const char* text) {
 
 const DialogBackend kScreen{ShowOnScreen};
 
-void ShowBox(const char* caption, const char* text) {
-    (g_backend != nullptr ? *g_backend : kScreen).show(caption, text);
-}
-
 } // namespace
 
 void ShowMessageBox(const char* caption, const char* text) {
-    ShowBox(caption, text);
-}
-
-void ShowAboutBox(const char* caption, const char* text) {
-    ShowBox(caption, text);
+    (g_backend != nullptr ? *g_backend : kScreen).show(caption, text);
 }
 
 const DialogBackend* SetDialogBackend(const DialogBackend* backend) {

@@ -37,7 +37,6 @@ bool WindowCreateGlContext(WindowHandle* window);
 
 // Releases the GL context (nothing is current afterwards); safe when there is none.
 void WindowDeleteGlContext(WindowHandle* window);
-bool WindowHasGlContext(const WindowHandle* window);
 
 void WindowShow(WindowHandle* window);
 void WindowSetIcon(WindowHandle* window, const WindowIconImage& image);
@@ -78,4 +77,3 @@ intptr_t DefaultWindowProcedure(WindowHandle* window, uint32_t message, uintptr_
 
 // Queues WM_QUIT carrying exitCode.
 void PostQuitMessage(int exitCode);
-void PostWindowMessage(const Message& message);

@@ -42,12 +42,6 @@ bool GlTestContextOpen(int width, int height) {
     return true;
 }
 
-void GlTestContextSwap() {
-    if (g_window != nullptr) {
-        SDL_GL_SwapWindow(g_window);
-    }
-}
-
 void GlTestContextClose() {
     if (g_context != nullptr) {
         SDL_GL_DeleteContext(g_context);

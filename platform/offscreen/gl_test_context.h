@@ -7,7 +7,4 @@
 // and makes it current; false (with a reason on stderr) when no display or context exists.
 bool GlTestContextOpen(int width, int height);
 
-// Swaps the buffers of the hidden window (for tests of code that presents).
-void GlTestContextSwap();
-
 void GlTestContextClose();
