@@ -1,11 +1,19 @@
-#include "tests/backends/injected_keys.h"
+#include "tests/backends/injected_events.h"
 
 #include <SDL.h>
 
-void InjectKey(const InjectedKey& key) {
+namespace {
+
+void StartEvents() {
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
         SDL_InitSubSystem(SDL_INIT_EVENTS);
     }
+}
+
+} // namespace
+
+void InjectKey(const InjectedKey& key) {
+    StartEvents();
     SDL_Event event{};
     event.type = key.down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.state = key.down ? SDL_PRESSED : SDL_RELEASED;
@@ -33,4 +41,28 @@ void InjectKeyEvent(int scancode, bool down, bool alt, bool shift, bool repeat) 
     key.shift = shift;
     key.repeat = repeat;
     InjectKey(key);
+}
+
+void InjectWindowEvent(InjectedWindowEvent kind) {
+    StartEvents();
+    SDL_Event event{};
+    if (kind == InjectedWindowEvent::Quit) {
+        event.type = SDL_QUIT;
+    } else {
+        event.type = SDL_WINDOWEVENT;
+        switch (kind) {
+        case InjectedWindowEvent::Exposed:
+            event.window.event = SDL_WINDOWEVENT_EXPOSED;
+            break;
+        case InjectedWindowEvent::SizeChanged:
+            event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+            event.window.data1 = 800;
+            event.window.data2 = 600;
+            break;
+        default:
+            event.window.event = SDL_WINDOWEVENT_CLOSE;
+            break;
+        }
+    }
+    SDL_PushEvent(&event);
 }
