@@ -274,7 +274,7 @@ bool OpenPlayer() {
 void QueueLine(const char* utf8Markup) {
     Player& p = g_player;
     std::unique_lock<std::mutex> lock(p.mutex);
-    if (!p.open || static_cast<int>(p.queue.size()) >= kSpeechServiceMaxQueued) {
+    if (!p.open) {
         return;
     }
     p.queue.emplace_back(utf8Markup);
@@ -305,7 +305,12 @@ void ClosePlayer() {
     FreeResampler(p);
 }
 
-const SpeechServiceBackend kEspeakBackend{OpenPlayer, QueueLine, ClosePlayer};
+int WaitingLines() {
+    std::lock_guard<std::mutex> lock(g_player.mutex);
+    return static_cast<int>(g_player.queue.size());
+}
+
+const SpeechServiceBackend kEspeakBackend{OpenPlayer, QueueLine, WaitingLines, ClosePlayer};
 
 } // namespace
 
@@ -334,8 +339,10 @@ void SpeechServiceSpeak(const char* utf8Markup) {
     if (utf8Markup == nullptr) {
         return;
     }
+    // One caller at a time gets past the count, and the worker only ever takes lines off the
+    // queue, so the queue never grows past the limit.
     std::lock_guard<std::mutex> lock(g_serviceMutex);
-    if (g_openBackend != nullptr) {
+    if (g_openBackend != nullptr && g_openBackend->waiting() < kSpeechServiceMaxQueued) {
         g_openBackend->speak(utf8Markup);
     }
 }

@@ -7,6 +7,9 @@ struct SpeechServiceBackend {
     bool (*open)();
     // Queues one line (never nullptr) and returns at once; only while the backend is open.
     void (*speak)(const char* utf8Markup);
+    // Lines queued and not yet begun: the service queues no more once kSpeechServiceMaxQueued
+    // wait.
+    int (*waiting)();
     // Stops speaking and drops what waits; the backend is closed afterwards.
     void (*close)();
 };
