@@ -12,5 +12,5 @@ bool WindowManagerAnswers(SDL_Window* window);
 // The X11 half of the answer, for a display connection: true when the root names a check
 // window that names itself, as a running manager keeps it (EWMH); false on a bare server and
 // when the window the root names is gone (the manager has exited).
-struct _XDisplay;
+struct _XDisplay; // NOLINT(bugprone-reserved-identifier): Xlib's own name for Display
 bool X11WindowManagerRunning(_XDisplay* display);
