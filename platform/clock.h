@@ -6,7 +6,3 @@
 #include <cstdint>
 
 uint32_t ClockMilliseconds();
-
-// Test hook: replaces the clock (nullptr restores the real one); returns the previous source.
-using ClockSource = uint32_t (*)();
-ClockSource SetClockSource(ClockSource source);

@@ -1,5 +1,7 @@
 #include "platform/joystick.h"
 
+#include "platform/joystick_backend.h"
+
 #include <SDL.h>
 
 namespace {
@@ -67,12 +69,7 @@ uint32_t PointOfView(SDL_Joystick* joystick) {
     }
 }
 
-} // namespace
-
-uint32_t JoystickGetCaps(uint32_t id, JoystickCaps* caps) {
-    if (g_backend != nullptr) {
-        return g_backend->getCaps(id, caps);
-    }
+uint32_t DeviceCaps(uint32_t id, JoystickCaps* caps) {
     if (id != 0 || caps == nullptr) {
         return kJoystickErrorParam;
     }
@@ -93,10 +90,7 @@ uint32_t JoystickGetCaps(uint32_t id, JoystickCaps* caps) {
     return kJoystickNoError;
 }
 
-uint32_t JoystickGetPosition(uint32_t id, JoystickPosition* position) {
-    if (g_backend != nullptr) {
-        return g_backend->getPosition(id, position);
-    }
+uint32_t DevicePosition(uint32_t id, JoystickPosition* position) {
     if (id != 0 || position == nullptr) {
         return kJoystickErrorParam;
     }
@@ -123,6 +117,22 @@ uint32_t JoystickGetPosition(uint32_t id, JoystickPosition* position) {
     position->buttonNumber = pressed;
     position->pov = PointOfView(joystick);
     return kJoystickNoError;
+}
+
+const JoystickBackend kDevice{DeviceCaps, DevicePosition};
+
+const JoystickBackend& Backend() {
+    return g_backend != nullptr ? *g_backend : kDevice;
+}
+
+} // namespace
+
+uint32_t JoystickGetCaps(uint32_t id, JoystickCaps* caps) {
+    return Backend().getCaps(id, caps);
+}
+
+uint32_t JoystickGetPosition(uint32_t id, JoystickPosition* position) {
+    return Backend().getPosition(id, position);
 }
 
 const JoystickBackend* SetJoystickBackend(const JoystickBackend* backend) {

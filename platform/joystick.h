@@ -35,10 +35,3 @@ uint32_t JoystickGetCaps(uint32_t id, JoystickCaps* caps);
 
 // Fills the position record; kJoystickErrorUnplugged for a device that is not attached.
 uint32_t JoystickGetPosition(uint32_t id, JoystickPosition* position);
-
-// Test hook: a backend that answers both calls (nullptr restores the real device).
-struct JoystickBackend {
-    uint32_t (*getCaps)(uint32_t id, JoystickCaps* caps);
-    uint32_t (*getPosition)(uint32_t id, JoystickPosition* position);
-};
-const JoystickBackend* SetJoystickBackend(const JoystickBackend* backend);
