@@ -21,7 +21,6 @@ struct Sequencer {
     // the silencing messages, and the main thread's acquire of it ends the timer's ownership.
     std::atomic<bool> musicPlaying{false};
     std::atomic<bool> musicSilenced{true};
-    MusicTimerStarter startTimer = TimerSetEvent;
 };
 
 Sequencer g_sequencer;
@@ -71,7 +70,7 @@ void MusicPlay() {
     s.musicPlaying.store(true, std::memory_order_relaxed);
     // Creating the timer's thread publishes everything above to it.
     const uint32_t timerId =
-        s.startTimer(kTimerPeriodMs, kTimerPeriodMs, SequencerTick, nullptr, true);
+        TimerSetEvent(kTimerPeriodMs, kTimerPeriodMs, SequencerTick, nullptr, true);
     if (timerId == 0) {
         // No timer will ever answer a stop request: play nothing and leave nothing to wait for.
         s.musicPlaying.store(false, std::memory_order_relaxed);
@@ -130,10 +129,4 @@ void MusicClose() {
 
 bool MusicIsOpen() {
     return g_sequencer.musicOpen;
-}
-
-MusicTimerStarter SetMusicTimerStarter(MusicTimerStarter starter) {
-    MusicTimerStarter previous = g_sequencer.startTimer;
-    g_sequencer.startTimer = starter != nullptr ? starter : TimerSetEvent;
-    return previous;
 }

@@ -20,9 +20,3 @@ bool MusicIsOpen();
 // The periodic timer's callback: advances the clock by one step and sends what has become
 // due; once asked to stop, kills its own timer and silences all 16 channels instead.
 void SequencerTick(uint32_t timerId, void* user);
-
-// Test hook: how MusicPlay starts its timer (TimerSetEvent unless replaced; nullptr restores
-// it), so a test can fire SequencerTick itself. Returns the previous starter.
-using MusicTimerStarter = uint32_t (*)(uint32_t delayMs, uint32_t resolutionMs,
-                                       TimerCallback callback, void* user, bool periodic);
-MusicTimerStarter SetMusicTimerStarter(MusicTimerStarter starter);

@@ -2,21 +2,30 @@
 
 #include "audio/mixer.h"
 #include "audio/mixer_state.h"
+#include "audio/voices_backend.h"
 
 namespace {
 
-PlaySoundRecorder g_recorder = nullptr;
+void StartVoice(SoundSource source, int index, float baseRate);
+
+const VoicesBackend kMixerVoices{StartVoice};
+const VoicesBackend* g_backend = nullptr;
 
 } // namespace
 
-void SetPlaySoundRecorder(PlaySoundRecorder recorder) {
-    g_recorder = recorder;
+void PlaySound(SoundSource source, int index, float baseRate) {
+    (g_backend != nullptr ? *g_backend : kMixerVoices).play(source, index, baseRate);
 }
 
-void PlaySound(SoundSource source, int index, float baseRate) {
-    if (g_recorder != nullptr) {
-        g_recorder(source, index, baseRate);
-    }
+const VoicesBackend* SetVoicesBackend(const VoicesBackend* backend) {
+    const VoicesBackend* previous = g_backend;
+    g_backend = backend;
+    return previous;
+}
+
+namespace {
+
+void StartVoice(SoundSource source, int index, float baseRate) {
     MixerState& m = Mixer();
     // A sound that failed to load leaves a negative index with its caller; that and any index
     // past the loaded voices start nothing.
@@ -57,3 +66,5 @@ void PlaySound(SoundSource source, int index, float baseRate) {
     // Last: the mixer may pick the voice up the moment it sees this.
     voice.playing.store(true, std::memory_order_release);
 }
+
+} // namespace

@@ -5,7 +5,7 @@
 #include "audio/voices.h"
 #include "audio/wav_loader.h"
 #include "common/byte_io.h"
-#include "platform/testing/fake_wave_out.h"
+#include "tests/backends/fake_wave_out.h"
 
 #include <benchmark/benchmark.h>
 

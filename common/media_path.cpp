@@ -11,8 +11,6 @@
 
 namespace {
 
-const char* g_installedRelative = nullptr;
-
 // Cuts text at its last '/', which becomes the terminator; without one the text stays whole.
 void CutAtLastSeparator(char* text) {
     char* lastSeparator = std::strrchr(text, '/');
@@ -46,16 +44,14 @@ void CopyCut(char* out, const std::string& text) {
 } // namespace
 
 const char* InstalledMediaRelativePath() {
-    return g_installedRelative != nullptr ? g_installedRelative : SKIMFLARE_MEDIA_FROM_EXECUTABLE;
-}
-
-const char* SetInstalledMediaRelativePath(const char* relative) {
-    const char* previous = g_installedRelative;
-    g_installedRelative = relative;
-    return previous;
+    return SKIMFLARE_MEDIA_FROM_EXECUTABLE;
 }
 
 void MediaPath(char* out, const char* fileName) {
+    MediaPathForLayout(out, InstalledMediaRelativePath(), fileName);
+}
+
+void MediaPathForLayout(char* out, const char* installedRelative, const char* fileName) {
     char folder[kMaxPath] = "";
     ExecutablePath(folder, kMaxPath);
     folder[kMaxPath - 1] = '\0';
@@ -63,7 +59,7 @@ void MediaPath(char* out, const char* fileName) {
 
     std::string media = std::string(folder) + "/media";
     if (folder[0] != '\0' && !DirectoryExists(media.c_str())) {
-        const std::string installed = JoinRelative(folder, InstalledMediaRelativePath());
+        const std::string installed = JoinRelative(folder, installedRelative);
         if (!installed.empty() && DirectoryExists(installed.c_str())) {
             media = installed;
         }

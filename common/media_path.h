@@ -19,6 +19,6 @@ void MediaPath(char* out, const char* fileName);
 // configured; "../share/games/skimflare/media" unless the install layout was changed.
 const char* InstalledMediaRelativePath();
 
-// Test hook: replaces the relative path of the installed folder (nullptr restores the
-// configured one); returns the previous.
-const char* SetInstalledMediaRelativePath(const char* relative);
+// MediaPath with installedRelative in place of the configured relative path: the same rule
+// for another install layout.
+void MediaPathForLayout(char* out, const char* installedRelative, const char* fileName);

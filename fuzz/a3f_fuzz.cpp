@@ -1,6 +1,7 @@
 // Fuzzes the A3F parser from memory: any bytes must give a clean accept or a clean refusal,
 // and an accepted model's faces must stay inside its vertex array.
 #include "platform/dialog.h"
+#include "platform/dialog_backend.h"
 #include "render/a3f_loader.h"
 
 #include <cstddef>
@@ -11,11 +12,12 @@
 namespace {
 
 void IgnoreBox(const char*, const char*) {}
+constexpr DialogBackend kIgnoreBoxBackend{IgnoreBox};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    SetMessageBoxHandler(IgnoreBox);
+    SetDialogBackend(&kIgnoreBoxBackend);
     Model model;
     std::memset(&model, 0, sizeof model);
     InitModel(model);

@@ -4,7 +4,7 @@
 #include "audio/mixer_state.h"
 #include "audio/voices.h"
 #include "audio/wav_loader.h"
-#include "platform/testing/fake_wave_out.h"
+#include "tests/backends/fake_wave_out.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,7 @@
 #include "platform/audio_device.h"
 
+#include "platform/audio_device_tap.h"
+
 #include <SDL.h>
 
 #include <algorithm>

@@ -32,8 +32,3 @@ void AudioDeviceRemoveSource(int handle);
 // meaningful while the caller's own source is registered; with no device open it does nothing.
 void AudioDeviceLock();
 void AudioDeviceUnlock();
-
-// Test hook: sees every finished device buffer after clipping, on the audio thread; nullptr
-// removes it.
-using AudioDeviceTap = void (*)(void* user, const float* mixed, int frames);
-void SetAudioDeviceTap(AudioDeviceTap tap, void* user);

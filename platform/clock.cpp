@@ -1,10 +1,12 @@
 #include "platform/clock.h"
 
+#include "platform/clock_backend.h"
+
 #include <chrono>
 
 namespace {
 
-ClockSource g_clockSource = nullptr;
+const ClockBackend* g_backend = nullptr;
 
 // The steady clock counts from boot on Linux, so the reading differs from run to run (the
 // random seed is taken from it) and never jumps with the wall clock.
@@ -14,18 +16,20 @@ uint32_t SystemMilliseconds() {
     return static_cast<uint32_t>(static_cast<uint64_t>(ms));
 }
 
+const ClockBackend kSystemClock{SystemMilliseconds};
+
 } // namespace
 
 uint32_t ClockMilliseconds() {
-    return g_clockSource != nullptr ? g_clockSource() : SystemMilliseconds();
+    return (g_backend != nullptr ? *g_backend : kSystemClock).milliseconds();
 }
 
 uint32_t SystemClockMilliseconds() {
     return SystemMilliseconds();
 }
 
-ClockSource SetClockSource(ClockSource source) {
-    ClockSource previous = g_clockSource;
-    g_clockSource = source;
+const ClockBackend* SetClockBackend(const ClockBackend* backend) {
+    const ClockBackend* previous = g_backend;
+    g_backend = backend;
     return previous;
 }

@@ -1,6 +1,7 @@
 #include "platform/dialog.h"
 
 #include "platform/box_text.h"
+#include "platform/dialog_backend.h"
 #include "platform/quit_signals.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
@@ -11,13 +12,9 @@
 
 namespace {
 
-MessageBoxHandler g_handler = nullptr;
+const DialogBackend* g_backend = nullptr;
 
-void ShowBox(const char* caption, const char* text, Uint32 flags) {
-    if (g_handler != nullptr) {
-        g_handler(caption, text);
-        return;
-    }
+void ShowOnScreen(const char* caption, const char* text) {
     // The game is on its way out: a box now would only hold up the quit.
     if (QuitSignalArrived()) {
         return;
@@ -27,7 +24,7 @@ void ShowBox(const char* caption, const char* text, Uint32 flags) {
     ok.buttonid = 1;
     ok.text = "OK";
     SDL_MessageBoxData data{};
-    data.flags = flags;
+    data.flags = SDL_MESSAGEBOX_INFORMATION;
     data.window = WindowSdl(WindowMain());
     data.title = caption;
     // The box is as wide as its longest line, never wrapped by the platform.
@@ -39,18 +36,16 @@ void ShowBox(const char* caption, const char* text, Uint32 flags) {
     SDL_ShowMessageBox(&data, &pressed);
 }
 
+const DialogBackend kScreen{ShowOnScreen};
+
 } // namespace
 
 void ShowMessageBox(const char* caption, const char* text) {
-    ShowBox(caption, text, SDL_MESSAGEBOX_INFORMATION);
+    (g_backend != nullptr ? *g_backend : kScreen).show(caption, text);
 }
 
-void ShowAboutBox(const char* caption, const char* text) {
-    ShowBox(caption, text, SDL_MESSAGEBOX_INFORMATION);
-}
-
-MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
-    MessageBoxHandler previous = g_handler;
-    g_handler = handler;
+const DialogBackend* SetDialogBackend(const DialogBackend* backend) {
+    const DialogBackend* previous = g_backend;
+    g_backend = backend;
     return previous;
 }

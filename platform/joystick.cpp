@@ -1,5 +1,7 @@
 #include "platform/joystick.h"
 
+#include "platform/joystick_backend.h"
+
 #include <SDL.h>
 
 namespace {
@@ -67,7 +69,7 @@ uint32_t PointOfView(SDL_Joystick* joystick) {
     }
 }
 
-uint32_t DeviceGetCaps(uint32_t id, JoystickCaps* caps) {
+uint32_t DeviceCaps(uint32_t id, JoystickCaps* caps) {
     if (id != 0 || caps == nullptr) {
         return kJoystickErrorParam;
     }
@@ -88,7 +90,7 @@ uint32_t DeviceGetCaps(uint32_t id, JoystickCaps* caps) {
     return kJoystickNoError;
 }
 
-uint32_t DeviceGetPosition(uint32_t id, JoystickPosition* position) {
+uint32_t DevicePosition(uint32_t id, JoystickPosition* position) {
     if (id != 0 || position == nullptr) {
         return kJoystickErrorParam;
     }
@@ -117,16 +119,20 @@ uint32_t DeviceGetPosition(uint32_t id, JoystickPosition* position) {
     return kJoystickNoError;
 }
 
-const JoystickBackend kDevice = {DeviceGetCaps, DeviceGetPosition};
+const JoystickBackend kDevice{DeviceCaps, DevicePosition};
+
+const JoystickBackend& Backend() {
+    return g_backend != nullptr ? *g_backend : kDevice;
+}
 
 } // namespace
 
 uint32_t JoystickGetCaps(uint32_t id, JoystickCaps* caps) {
-    return (g_backend != nullptr ? g_backend : &kDevice)->getCaps(id, caps);
+    return Backend().getCaps(id, caps);
 }
 
 uint32_t JoystickGetPosition(uint32_t id, JoystickPosition* position) {
-    return (g_backend != nullptr ? g_backend : &kDevice)->getPosition(id, position);
+    return Backend().getPosition(id, position);
 }
 
 const JoystickBackend& DeviceJoystickBackend() {

@@ -35,15 +35,3 @@ uint32_t JoystickGetCaps(uint32_t id, JoystickCaps* caps);
 
 // Fills the position record; kJoystickErrorUnplugged for a device that is not attached.
 uint32_t JoystickGetPosition(uint32_t id, JoystickPosition* position);
-
-// A backend that answers both calls in place of the device (nullptr restores the device): a
-// test's virtual stick, or a played-back match's recorded answers. Returns the previous one.
-struct JoystickBackend {
-    uint32_t (*getCaps)(uint32_t id, JoystickCaps* caps);
-    uint32_t (*getPosition)(uint32_t id, JoystickPosition* position);
-};
-const JoystickBackend* SetJoystickBackend(const JoystickBackend* backend);
-
-// The device itself as a backend, for one that passes the device's answers on (a match being
-// recorded).
-const JoystickBackend& DeviceJoystickBackend();

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 enum : uint32_t {
-    WM_NULL = 0x0000,
     WM_DESTROY = 0x0002,
     WM_SIZE = 0x0005,
     WM_PAINT = 0x000F,
@@ -21,7 +20,6 @@ enum : uint32_t {
     WM_MOUSEMOVE = 0x0200,
     WM_LBUTTONDOWN = 0x0201,
     WM_LBUTTONUP = 0x0202,
-    WM_LBUTTONDBLCLK = 0x0203,
     WM_RBUTTONDOWN = 0x0204,
     WM_RBUTTONUP = 0x0205,
     MM_MCINOTIFY = 953,

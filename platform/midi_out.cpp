@@ -2,7 +2,7 @@
 
 #include "platform/audio_device.h"
 #include "platform/midi_decode.h"
-#include "platform/midi_out_internal.h"
+#include "platform/midi_out_backend.h"
 
 #include <dlfcn.h>
 #include <fluidsynth.h>
@@ -11,17 +11,21 @@
 #include <mutex>
 
 struct MidiOut {
+    const MidiOutBackend* backend = nullptr;
+    void* player = nullptr;
+};
+
+namespace {
+
+struct Synth {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     int source = 0;
     bool offline = false;
-    const MidiOutRecorder* recorder = nullptr;
     // The synth locks itself; this only keeps running status whole across senders.
     std::mutex statusMutex;
     uint8_t runningStatus = 0;
 };
-
-namespace {
 
 const char* const kSystemSoundFonts[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
@@ -30,7 +34,7 @@ const char* const kSystemSoundFonts[] = {
 };
 
 const char* const* g_soundFonts = kSystemSoundFonts;
-const MidiOutRecorder* g_recorder = nullptr;
+const MidiOutBackend* g_backend = nullptr;
 
 constexpr int kRenderChunkFrames = 256;
 
@@ -62,7 +66,7 @@ void LoadSoundFontsOnOneThread() {
     }
 }
 
-void Destroy(MidiOut* out) {
+void Destroy(Synth* out) {
     if (out->synth != nullptr) {
         delete_fluid_synth(out->synth);
     }
@@ -72,7 +76,7 @@ void Destroy(MidiOut* out) {
     delete out;
 }
 
-uint32_t CreateSynth(MidiOut& out, int sampleRate) {
+uint32_t CreateSynth(Synth& out, int sampleRate) {
     QuietenFluidSynth();
     out.settings = new_fluid_settings();
     if (out.settings == nullptr) {
@@ -95,7 +99,7 @@ uint32_t CreateSynth(MidiOut& out, int sampleRate) {
 }
 
 void MixSynth(void* user, float* mixed, int frames) {
-    auto* out = static_cast<MidiOut*>(user);
+    auto* out = static_cast<Synth*>(user);
     float buffer[kRenderChunkFrames * 2];
     for (int done = 0; done < frames; done += kRenderChunkFrames) {
         int chunk = frames - done < kRenderChunkFrames ? frames - done : kRenderChunkFrames;
@@ -140,14 +144,54 @@ void Apply(fluid_synth_t* synth, const MidiCommand& command) {
     }
 }
 
+uint32_t OpenSynth(void** player) {
+    auto* synth = new Synth;
+    uint32_t result = CreateSynth(*synth, kAudioDeviceRate);
+    if (result == kMidiOutNoError) {
+        synth->source = AudioDeviceAddSource(MixSynth, synth);
+        if (synth->source == 0) {
+            result = kMidiOutErrorNoDevice;
+        }
+    }
+    if (result != kMidiOutNoError) {
+        Destroy(synth);
+        return result;
+    }
+    *player = synth;
+    return kMidiOutNoError;
+}
+
+void SendToSynth(void* player, uint32_t message) {
+    auto* synth = static_cast<Synth*>(player);
+    MidiCommand command;
+    {
+        std::lock_guard<std::mutex> lock(synth->statusMutex);
+        command = DecodeShortMessage(message, &synth->runningStatus);
+    }
+    Apply(synth->synth, command);
+}
+
+void CloseSynth(void* player) {
+    auto* synth = static_cast<Synth*>(player);
+    if (synth->source != 0) {
+        // Off the device first, so the synth is not rendering while it is torn down.
+        AudioDeviceRemoveSource(synth->source);
+    }
+    Destroy(synth);
+}
+
+const MidiOutBackend kSynthBackend{OpenSynth, SendToSynth, CloseSynth};
+
 } // namespace
 
 void SetMidiOutSoundFonts(const char* const* paths) {
     g_soundFonts = paths != nullptr ? paths : kSystemSoundFonts;
 }
 
-void SetMidiOutRecorder(const MidiOutRecorder* recorder) {
-    g_recorder = recorder;
+const MidiOutBackend* SetMidiOutBackend(const MidiOutBackend* backend) {
+    const MidiOutBackend* previous = g_backend;
+    g_backend = backend;
+    return previous;
 }
 
 uint32_t MidiOutOpen(MidiOut** out) {
@@ -155,31 +199,13 @@ uint32_t MidiOutOpen(MidiOut** out) {
         return kMidiOutErrorInvalid;
     }
     *out = nullptr;
-    if (g_recorder != nullptr) {
-        if (g_recorder->failOpen) {
-            return kMidiOutErrorNoDevice;
-        }
-        auto* midi = new MidiOut;
-        midi->recorder = g_recorder;
-        if (midi->recorder->opened != nullptr) {
-            midi->recorder->opened(true);
-        }
-        *out = midi;
-        return kMidiOutNoError;
-    }
-    auto* midi = new MidiOut;
-    uint32_t result = CreateSynth(*midi, kAudioDeviceRate);
-    if (result == kMidiOutNoError) {
-        midi->source = AudioDeviceAddSource(MixSynth, midi);
-        if (midi->source == 0) {
-            result = kMidiOutErrorNoDevice;
-        }
-    }
+    const MidiOutBackend* backend = g_backend != nullptr ? g_backend : &kSynthBackend;
+    void* player = nullptr;
+    const uint32_t result = backend->open(&player);
     if (result != kMidiOutNoError) {
-        Destroy(midi);
         return result;
     }
-    *out = midi;
+    *out = new MidiOut{backend, player};
     return kMidiOutNoError;
 }
 
@@ -188,14 +214,14 @@ uint32_t MidiOutOpenOffline(MidiOut** out, int sampleRate) {
         return kMidiOutErrorInvalid;
     }
     *out = nullptr;
-    auto* midi = new MidiOut;
-    midi->offline = true;
-    uint32_t result = CreateSynth(*midi, sampleRate);
+    auto* synth = new Synth;
+    synth->offline = true;
+    uint32_t result = CreateSynth(*synth, sampleRate);
     if (result != kMidiOutNoError) {
-        Destroy(midi);
+        Destroy(synth);
         return result;
     }
-    *out = midi;
+    *out = new MidiOut{&kSynthBackend, synth};
     return kMidiOutNoError;
 }
 
@@ -203,25 +229,20 @@ uint32_t MidiOutShortMessage(MidiOut* out, uint32_t message) {
     if (out == nullptr) {
         return kMidiOutErrorInvalid;
     }
-    if (out->recorder != nullptr) {
-        out->recorder->record(message);
-        return kMidiOutNoError;
-    }
-    MidiCommand command;
-    {
-        std::lock_guard<std::mutex> lock(out->statusMutex);
-        command = DecodeShortMessage(message, &out->runningStatus);
-    }
-    Apply(out->synth, command);
+    out->backend->send(out->player, message);
     return kMidiOutNoError;
 }
 
 uint32_t MidiOutRender(MidiOut* out, float* stereo, int frames) {
-    if (out == nullptr || !out->offline || stereo == nullptr || frames < 0) {
+    if (out == nullptr || out->backend != &kSynthBackend || stereo == nullptr || frames < 0) {
+        return kMidiOutErrorInvalid;
+    }
+    auto* synth = static_cast<Synth*>(out->player);
+    if (!synth->offline) {
         return kMidiOutErrorInvalid;
     }
     if (frames > 0) {
-        fluid_synth_write_float(out->synth, frames, stereo, 0, 2, stereo, 1, 2);
+        fluid_synth_write_float(synth->synth, frames, stereo, 0, 2, stereo, 1, 2);
     }
     return kMidiOutNoError;
 }
@@ -230,13 +251,7 @@ uint32_t MidiOutClose(MidiOut* out) {
     if (out == nullptr) {
         return kMidiOutErrorInvalid;
     }
-    if (out->recorder != nullptr && out->recorder->opened != nullptr) {
-        out->recorder->opened(false);
-    }
-    if (out->source != 0) {
-        // Off the device first, so the synth is not rendering while it is torn down.
-        AudioDeviceRemoveSource(out->source);
-    }
-    Destroy(out);
+    out->backend->close(out->player);
+    delete out;
     return kMidiOutNoError;
 }

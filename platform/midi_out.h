@@ -26,6 +26,3 @@ uint32_t MidiOutClose(MidiOut* out);
 uint32_t MidiOutOpenOffline(MidiOut** out, int sampleRate);
 // Renders frames of interleaved stereo floats; offline outputs only.
 uint32_t MidiOutRender(MidiOut* out, float* stereo, int frames);
-
-// Test hook: the SoundFonts to try in turn, ending with nullptr; nullptr restores the system's.
-void SetMidiOutSoundFonts(const char* const* paths);

@@ -1,5 +1,7 @@
 #include "platform/paths.h"
 
+#include "platform/paths_backend.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,20 +20,18 @@ bool ReadProcSelfExe(char* out, std::size_t size) {
     return true;
 }
 
-ExecutablePathSource g_pathSource = nullptr;
+const ExecutablePathBackend kProcSelfExe{ReadProcSelfExe};
+const ExecutablePathBackend* g_backend = nullptr;
 
 } // namespace
 
 bool ExecutablePath(char* out, std::size_t size) {
-    if (g_pathSource != nullptr) {
-        return g_pathSource(out, size);
-    }
-    return ReadProcSelfExe(out, size);
+    return (g_backend != nullptr ? *g_backend : kProcSelfExe).executablePath(out, size);
 }
 
-ExecutablePathSource SetExecutablePathSource(ExecutablePathSource source) {
-    ExecutablePathSource previous = g_pathSource;
-    g_pathSource = source;
+const ExecutablePathBackend* SetExecutablePathBackend(const ExecutablePathBackend* backend) {
+    const ExecutablePathBackend* previous = g_backend;
+    g_backend = backend;
     return previous;
 }
 

@@ -7,9 +7,5 @@
 // true; on failure writes the empty string and returns false.
 bool ExecutablePath(char* out, std::size_t size);
 
-// Test hook: replaces the path source (nullptr restores the real one); returns the previous.
-using ExecutablePathSource = bool (*)(char* out, std::size_t size);
-ExecutablePathSource SetExecutablePathSource(ExecutablePathSource source);
-
 // True when path names an existing directory (symbolic links followed).
 bool DirectoryExists(const char* path);

@@ -1,7 +1,7 @@
 #include "platform/speech.h"
 
 #include "platform/audio_device.h"
-#include "platform/speech_internal.h"
+#include "platform/speech_backend.h"
 
 #include <SDL.h>
 #include <espeak-ng/espeak_ng.h>
@@ -54,11 +54,10 @@ struct Engine {
 };
 
 struct Player {
-    // Guards open, recorder and queue; the worker sleeps on wake.
+    // Guards open and queue; the worker sleeps on wake.
     std::mutex mutex;
     std::condition_variable wake;
     bool open = false;
-    const SpeechServiceRecorder* recorder = nullptr;
     std::deque<std::string> queue;
     std::atomic<bool> stop{false};
     std::thread worker;
@@ -76,7 +75,11 @@ struct Player {
 
 Engine g_engine;
 Player g_player;
-const SpeechServiceRecorder* g_recorder = nullptr;
+
+// The backend the service is open on (nullptr while closed), and the one it opens next.
+std::mutex g_serviceMutex;
+const SpeechServiceBackend* g_openBackend = nullptr;
+const SpeechServiceBackend* g_chosenBackend = nullptr;
 
 void ReleaseAtExit();
 
@@ -232,26 +235,8 @@ void ReleaseAtExit() {
     }
 }
 
-} // namespace
-
-void SetSpeechServiceRecorder(const SpeechServiceRecorder* recorder) {
-    g_recorder = recorder;
-}
-
-bool SpeechServiceOpen() {
+bool OpenPlayer() {
     Player& p = g_player;
-    if (p.open) {
-        return true;
-    }
-    if (g_recorder != nullptr) {
-        if (g_recorder->failOpen) {
-            return false;
-        }
-        std::lock_guard<std::mutex> lock(p.mutex);
-        p.recorder = g_recorder;
-        p.open = true;
-        return true;
-    }
     int rate;
     {
         std::lock_guard<std::mutex> lock(g_engine.mutex);
@@ -286,19 +271,10 @@ bool SpeechServiceOpen() {
     return true;
 }
 
-void SpeechServiceSpeak(const char* utf8Markup) {
-    if (utf8Markup == nullptr) {
-        return;
-    }
+void QueueLine(const char* utf8Markup) {
     Player& p = g_player;
     std::unique_lock<std::mutex> lock(p.mutex);
-    if (!p.open || static_cast<int>(p.queue.size()) >= kSpeechServiceMaxQueued) {
-        return;
-    }
-    if (p.recorder != nullptr) {
-        const SpeechServiceRecorder* recorder = p.recorder;
-        lock.unlock();
-        recorder->record(utf8Markup);
+    if (!p.open) {
         return;
     }
     p.queue.emplace_back(utf8Markup);
@@ -306,7 +282,7 @@ void SpeechServiceSpeak(const char* utf8Markup) {
     p.wake.notify_all();
 }
 
-void SpeechServiceClose() {
+void ClosePlayer() {
     Player& p = g_player;
     {
         std::lock_guard<std::mutex> lock(p.mutex);
@@ -314,7 +290,6 @@ void SpeechServiceClose() {
             return;
         }
         p.open = false;
-        p.recorder = nullptr;
         p.queue.clear();
         p.stop.store(true);
     }
@@ -330,7 +305,61 @@ void SpeechServiceClose() {
     FreeResampler(p);
 }
 
-bool SpeechServiceSynthesizeForTest(const char* utf8Markup, std::vector<int16_t>& out, int& rate) {
+int WaitingLines() {
+    std::lock_guard<std::mutex> lock(g_player.mutex);
+    return static_cast<int>(g_player.queue.size());
+}
+
+const SpeechServiceBackend kEspeakBackend{OpenPlayer, QueueLine, WaitingLines, ClosePlayer};
+
+} // namespace
+
+const SpeechServiceBackend* SetSpeechServiceBackend(const SpeechServiceBackend* backend) {
+    std::lock_guard<std::mutex> lock(g_serviceMutex);
+    const SpeechServiceBackend* previous = g_chosenBackend;
+    g_chosenBackend = backend;
+    return previous;
+}
+
+bool SpeechServiceOpen() {
+    std::lock_guard<std::mutex> lock(g_serviceMutex);
+    if (g_openBackend != nullptr) {
+        return true;
+    }
+    const SpeechServiceBackend* backend =
+        g_chosenBackend != nullptr ? g_chosenBackend : &kEspeakBackend;
+    if (!backend->open()) {
+        return false;
+    }
+    g_openBackend = backend;
+    return true;
+}
+
+void SpeechServiceSpeak(const char* utf8Markup) {
+    if (utf8Markup == nullptr) {
+        return;
+    }
+    // One caller at a time gets past the count, and the worker only ever takes lines off the
+    // queue, so the queue never grows past the limit.
+    std::lock_guard<std::mutex> lock(g_serviceMutex);
+    if (g_openBackend != nullptr && g_openBackend->waiting() < kSpeechServiceMaxQueued) {
+        g_openBackend->speak(utf8Markup);
+    }
+}
+
+void SpeechServiceClose() {
+    const SpeechServiceBackend* backend = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_serviceMutex);
+        backend = g_openBackend;
+        g_openBackend = nullptr;
+    }
+    if (backend != nullptr) {
+        backend->close();
+    }
+}
+
+bool SpeechSynthesizeOffline(const char* utf8Markup, std::vector<int16_t>& out, int& rate) {
     out.clear();
     rate = 0;
     if (utf8Markup == nullptr) {

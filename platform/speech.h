@@ -22,6 +22,7 @@ void SpeechServiceClose();
 
 constexpr int kSpeechServiceMaxQueued = 8;
 
-// Test hook: synthesizes one line into 16-bit mono samples at *rate without any device. False
-// when the synthesizer cannot be loaded.
-bool SpeechServiceSynthesizeForTest(const char* utf8Markup, std::vector<int16_t>& out, int& rate);
+// Synthesizes one line into 16-bit mono samples at rate, without any device and whether or
+// not the service is open, for checking what the synthesizer makes. False when it cannot be
+// loaded.
+bool SpeechSynthesizeOffline(const char* utf8Markup, std::vector<int16_t>& out, int& rate);

@@ -1,5 +1,7 @@
 #include "platform/timer.h"
 
+#include "platform/timer_backend.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -80,7 +82,33 @@ void RunTimer(std::shared_ptr<Timer> timer) { // NOLINT(performance-unnecessary-
     }
 }
 
+uint32_t StartThreadTimer(uint32_t delayMs, uint32_t resolutionMs, TimerCallback callback,
+                          void* user, bool periodic);
+uint32_t KillThreadTimer(uint32_t timerId);
+
+const TimerBackend kThreadTimers{StartThreadTimer, KillThreadTimer};
+const TimerBackend* g_backend = nullptr;
+
+const TimerBackend& Backend() {
+    return g_backend != nullptr ? *g_backend : kThreadTimers;
+}
+
 } // namespace
+
+const TimerBackend* SetTimerBackend(const TimerBackend* backend) {
+    const TimerBackend* previous = g_backend;
+    g_backend = backend;
+    return previous;
+}
+
+uint32_t TimerSetEvent(uint32_t delayMs, uint32_t resolutionMs, TimerCallback callback, void* user,
+                       bool periodic) {
+    return Backend().setEvent(delayMs, resolutionMs, callback, user, periodic);
+}
+
+uint32_t TimerKillEvent(uint32_t timerId) {
+    return Backend().killEvent(timerId);
+}
 
 uint32_t TimerBeginPeriod(uint32_t periodMs) {
     if (periodMs == 0) {
@@ -102,8 +130,10 @@ uint32_t TimerEndPeriod(uint32_t periodMs) {
     return kTimerNoError;
 }
 
-uint32_t TimerSetEvent(uint32_t delayMs, uint32_t resolutionMs, TimerCallback callback, void* user,
-                       bool periodic) {
+namespace {
+
+uint32_t StartThreadTimer(uint32_t delayMs, uint32_t resolutionMs, TimerCallback callback,
+                          void* user, bool periodic) {
     (void)resolutionMs;
     if (callback == nullptr || (periodic && delayMs == 0)) {
         return 0;
@@ -134,7 +164,7 @@ uint32_t TimerSetEvent(uint32_t delayMs, uint32_t resolutionMs, TimerCallback ca
     return id;
 }
 
-uint32_t TimerKillEvent(uint32_t timerId) {
+uint32_t KillThreadTimer(uint32_t timerId) {
     std::shared_ptr<Timer> timer;
     {
         Registry& registry = TheRegistry();
@@ -160,6 +190,8 @@ uint32_t TimerKillEvent(uint32_t timerId) {
     }
     return kTimerNoError;
 }
+
+} // namespace
 
 void SleepMilliseconds(uint32_t ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));

@@ -92,10 +92,6 @@ void WindowDeleteGlContext(WindowHandle* window) {
     window->gl = nullptr;
 }
 
-bool WindowHasGlContext(const WindowHandle* window) {
-    return window != nullptr && window->gl != nullptr;
-}
-
 void WindowShow(WindowHandle* window) {
     SDL_ShowWindow(window->sdl);
     if (window->fullScreen) {

@@ -37,7 +37,6 @@ bool WindowCreateGlContext(WindowHandle* window);
 
 // Releases the GL context (nothing is current afterwards); safe when there is none.
 void WindowDeleteGlContext(WindowHandle* window);
-bool WindowHasGlContext(const WindowHandle* window);
 
 void WindowShow(WindowHandle* window);
 void WindowSetIcon(WindowHandle* window, const WindowIconImage& image);
@@ -49,11 +48,6 @@ void WindowDestroy(WindowHandle* window);
 // Shows the finished frame. When the drawable is not width x height, the frame was drawn into
 // an off-screen picture of that size, which is scaled to fit with its aspect kept.
 void WindowPresent(WindowHandle* window);
-
-// Test hook: sees every frame handed to WindowPresent, also one with no window to show it in;
-// nullptr removes it. Returns the observer it replaces.
-using PresentObserver = void (*)(WindowHandle* window);
-PresentObserver SetPresentObserver(PresentObserver observer);
 
 // The pointer's position in the 640 x 480 picture's own pixels; a pointer outside the picture
 // (in the bars of a letterboxed picture) is on its nearest edge.
@@ -83,26 +77,3 @@ intptr_t DefaultWindowProcedure(WindowHandle* window, uint32_t message, uintptr_
 
 // Queues WM_QUIT carrying exitCode.
 void PostQuitMessage(int exitCode);
-void PostWindowMessage(const Message& message);
-
-// Test hook: queues a keyboard event as the keyboard would deliver it (scancode as SDL
-// numbers them, no keycode and no text, so the position names it), to be taken by
-// PeekWindowMessage.
-void InjectKeyEvent(int scancode, bool down, bool alt, bool shift, bool repeat);
-
-// Test hook: the same for any layout: the key's label as SDL's keycode, and the text the key
-// types (nullptr for none), queued right behind a key-down as the platform delivers it.
-struct InjectedKey {
-    int scancode;
-    int keycode;
-    const char* text;
-    bool down;
-    bool alt;
-    bool shift;
-    bool repeat;
-};
-void InjectKey(const InjectedKey& key);
-
-// Test hook: where the pointer is, in picture pixels, instead of the real pointer.
-using CursorSource = void (*)(int* x, int* y);
-CursorSource SetCursorSource(CursorSource source);

@@ -1,5 +1,5 @@
 // Shared inside platform/ only: the window record behind a WindowHandle, and what the window's
-// files (window, display mode, picture, messages, injection) ask of one another.
+// files (window, display mode, picture, messages) ask of one another.
 #pragma once
 
 #include "platform/window.h"
@@ -43,7 +43,3 @@ void UpdateRenderTarget(WindowHandle* window);
 
 // Frees the off-screen picture, if there is one; its GL context must be current.
 void ReleasePicture(WindowHandle* window);
-
-// The test hooks' current settings (window_injection.cpp); nullptr when unset.
-PresentObserver CurrentPresentObserver();
-CursorSource CurrentCursorSource();

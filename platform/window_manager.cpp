@@ -28,6 +28,11 @@ int IgnoreError(Display*, XErrorEvent*) {
     return 0;
 }
 
+#endif
+
+} // namespace
+
+#if defined(SDL_VIDEO_DRIVER_X11)
 // The check the window-manager standard (EWMH) gives: the root names a window, and that window
 // names itself. A stale root property (the manager has exited) fails the second test.
 bool X11WindowManagerRunning(Display* display) {
@@ -48,8 +53,6 @@ bool X11WindowManagerRunning(Display* display) {
     return named == manager;
 }
 #endif
-
-} // namespace
 
 bool WindowManagerAnswers(SDL_Window* window) {
     SDL_SysWMinfo info;

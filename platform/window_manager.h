@@ -8,3 +8,9 @@
 // for full screen then goes unanswered, and SDL waits 100 ms for the answer. True on any other
 // video system, where one is always there.
 bool WindowManagerAnswers(SDL_Window* window);
+
+// The X11 half of the answer, for a display connection: true when the root names a check
+// window that names itself, as a running manager keeps it (EWMH); false on a bare server and
+// when the window the root names is gone (the manager has exited).
+struct _XDisplay; // NOLINT(bugprone-reserved-identifier): Xlib's own name for Display
+bool X11WindowManagerRunning(_XDisplay* display);

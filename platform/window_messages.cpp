@@ -195,7 +195,3 @@ void PostQuitMessage(int exitCode) {
     quit.wParam = static_cast<uintptr_t>(exitCode);
     g_posted.push_back(quit);
 }
-
-void PostWindowMessage(const Message& message) {
-    g_posted.push_back(message);
-}

@@ -4,6 +4,7 @@
 #include "platform/window.h"
 
 #include "platform/swap_log.h"
+#include "platform/window_backend.h"
 #include "platform/window_internal.h"
 
 #include <GL/gl.h>
@@ -27,6 +28,7 @@ struct FramebufferCalls {
     PFNGLBLITFRAMEBUFFERPROC blitFramebuffer;
 };
 FramebufferCalls g_fb{};
+const WindowBackend* g_backend = nullptr;
 
 template <typename T> bool LoadCall(T& out, const char* name) {
     out = reinterpret_cast<T>(SDL_GL_GetProcAddress(name));
@@ -109,11 +111,9 @@ void UpdateRenderTarget(WindowHandle* window) {
     }
 }
 
-void WindowPresent(WindowHandle* window) {
-    const PresentObserver observer = CurrentPresentObserver();
-    if (observer != nullptr) {
-        observer(window);
-    }
+namespace {
+
+void PresentOnScreen(WindowHandle* window) {
     if (window == nullptr || window->gl == nullptr) {
         return;
     }
@@ -139,12 +139,7 @@ void WindowPresent(WindowHandle* window) {
     UpdateRenderTarget(window);
 }
 
-void WindowCursorPosition(WindowHandle* window, int* x, int* y) {
-    const CursorSource source = CurrentCursorSource();
-    if (source != nullptr) {
-        source(x, y);
-        return;
-    }
+void PointerOnScreen(WindowHandle* window, int* x, int* y) {
     int wx = 0, wy = 0;
     SDL_GetMouseState(&wx, &wy);
     if (window == nullptr || window->sdl == nullptr || window->targetWidth <= 0 ||
@@ -168,4 +163,26 @@ void WindowCursorPosition(WindowHandle* window, int* x, int* y) {
     // every position the game sees lies inside its 640 x 480 window.
     *x = std::clamp(pictureX, 0, window->pictureWidth - 1);
     *y = std::clamp(pictureY, 0, window->pictureHeight - 1);
+}
+
+const WindowBackend kScreen{PresentOnScreen, PointerOnScreen};
+
+const WindowBackend& Backend() {
+    return g_backend != nullptr ? *g_backend : kScreen;
+}
+
+} // namespace
+
+const WindowBackend* SetWindowBackend(const WindowBackend* backend) {
+    const WindowBackend* previous = g_backend;
+    g_backend = backend;
+    return previous;
+}
+
+void WindowPresent(WindowHandle* window) {
+    Backend().present(window);
+}
+
+void WindowCursorPosition(WindowHandle* window, int* x, int* y) {
+    Backend().cursorPosition(window, x, y);
 }

@@ -1,7 +1,8 @@
 #include "replay/playback_sources.h"
 
-#include "platform/clock.h"
+#include "platform/clock_backend.h"
 #include "platform/joystick.h"
+#include "platform/joystick_backend.h"
 
 #include <cstdio>
 
@@ -13,7 +14,7 @@ struct Answers {
     int joystickTaken = 0;
     uint32_t lastReading = 0;
     std::string fault; // the first call that found no recorded answer
-    ClockSource previousClock = nullptr;
+    const ClockBackend* previousClock = nullptr;
     const JoystickBackend* previousJoystick = nullptr;
 };
 
@@ -85,16 +86,17 @@ uint32_t RecordedPosition(uint32_t, JoystickPosition* position) {
 }
 
 const JoystickBackend kRecordedJoystick = {RecordedCaps, RecordedPosition};
+const ClockBackend kRecordedClock = {RecordedClock};
 
 } // namespace
 
 void StartPlaybackSources() {
-    g_answers.previousClock = SetClockSource(RecordedClock);
+    g_answers.previousClock = SetClockBackend(&kRecordedClock);
     g_answers.previousJoystick = SetJoystickBackend(&kRecordedJoystick);
 }
 
 void StopPlaybackSources() {
-    SetClockSource(g_answers.previousClock);
+    SetClockBackend(g_answers.previousClock);
     SetJoystickBackend(g_answers.previousJoystick);
     g_answers = Answers{};
 }

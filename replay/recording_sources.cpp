@@ -1,7 +1,8 @@
 #include "replay/recording_sources.h"
 
-#include "platform/clock.h"
+#include "platform/clock_backend.h"
 #include "platform/joystick.h"
+#include "platform/joystick_backend.h"
 
 #include <cstring>
 
@@ -12,7 +13,7 @@ namespace {
 struct Noting {
     FrameEvents* events = nullptr;
     bool overflowed = false;
-    ClockSource previousClock = nullptr;
+    const ClockBackend* previousClock = nullptr;
     const JoystickBackend* previousJoystick = nullptr;
 };
 
@@ -24,8 +25,8 @@ const JoystickBackend& Answering() {
 }
 
 uint32_t NotedClock() {
-    const uint32_t now =
-        g_noting.previousClock != nullptr ? g_noting.previousClock() : SystemClockMilliseconds();
+    const uint32_t now = g_noting.previousClock != nullptr ? g_noting.previousClock->milliseconds()
+                                                           : SystemClockMilliseconds();
     FrameEvents* events = g_noting.events;
     if (events != nullptr) {
         if (events->clockCount < kMaxClockReadings) {
@@ -80,16 +81,17 @@ uint32_t NotedPosition(uint32_t id, JoystickPosition* position) {
 }
 
 const JoystickBackend kNotingJoystick = {NotedCaps, NotedPosition};
+const ClockBackend kNotingClock = {NotedClock};
 
 } // namespace
 
 void StartRecordingSources() {
-    g_noting.previousClock = SetClockSource(NotedClock);
+    g_noting.previousClock = SetClockBackend(&kNotingClock);
     g_noting.previousJoystick = SetJoystickBackend(&kNotingJoystick);
 }
 
 void StopRecordingSources() {
-    SetClockSource(g_noting.previousClock);
+    SetClockBackend(g_noting.previousClock);
     SetJoystickBackend(g_noting.previousJoystick);
     g_noting = Noting{};
 }

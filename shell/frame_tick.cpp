@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "render/transform.h"
 #include "shell/frame_skip.h"
+#include "shell/frame_steps_backend.h"
 
 #include <GL/gl.h>
 
@@ -22,8 +23,12 @@ constexpr uint32_t kFrameGateMs = 30;
 // frame the slowest machine draws, short enough that nothing moves further than a craft length.
 constexpr float kLongestFrameSeconds = 0.25f;
 
-FrameStep g_update = UpdateMatch;
-FrameStep g_draw = DrawScene;
+const FrameSteps kMatchSteps{UpdateMatch, DrawScene};
+const FrameSteps* g_steps = nullptr;
+
+const FrameSteps& Steps() {
+    return g_steps != nullptr ? *g_steps : kMatchSteps;
+}
 
 } // namespace
 
@@ -61,7 +66,7 @@ void FrameTick() {
     if (game.paused) {
         return;
     }
-    g_update();
+    Steps().update();
     if (!FrameNeedsDrawing(game)) {
         return;
     }
@@ -72,14 +77,15 @@ void FrameTick() {
     glPushMatrix();
     LookAt(game.eye, game.lookAt, game.up);
     glMatrixMode(GL_MODELVIEW);
-    g_draw();
+    Steps().draw();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     HudBlit(game.hud);
     WindowPresent(game.dc);
 }
 
-void SetFrameSteps(FrameStep update, FrameStep draw) {
-    g_update = update != nullptr ? update : UpdateMatch;
-    g_draw = draw != nullptr ? draw : DrawScene;
+const FrameSteps* SetFrameSteps(const FrameSteps* steps) {
+    const FrameSteps* previous = g_steps;
+    g_steps = steps;
+    return previous;
 }

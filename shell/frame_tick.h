@@ -10,8 +10,3 @@ void FrameTick();
 
 // Milliseconds until the next frame is due (0 when it is due now), for the message wait.
 uint32_t MillisecondsUntilNextFrame(const Game& game);
-
-// The simulation and scene steps of a frame; UpdateMatch and DrawScene unless a test of the
-// gate installs counters (nullptr restores them).
-using FrameStep = void (*)();
-void SetFrameSteps(FrameStep update, FrameStep draw);

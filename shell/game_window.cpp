@@ -111,7 +111,7 @@ intptr_t HandleCommand(WindowHandle* window, uint32_t message, uintptr_t wParam,
     const uint32_t command = static_cast<uint32_t>(wParam & 0xFFFF);
     if (command == kCommandAbout) {
         // Modal: the game's loop, and with it every frame, stands still until it closes.
-        ShowAboutBox("About", g_windowState.titleText);
+        ShowMessageBox("About", g_windowState.titleText);
         RedrawNextFrame(); // the box lay over the picture
         return 0;
     }

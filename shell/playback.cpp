@@ -2,7 +2,7 @@
 
 #include "game/game.h"
 #include "platform/audio_device.h"
-#include "platform/clock.h"
+#include "platform/clock_backend.h"
 #include "platform/cpu_time.h"
 #include "platform/messages.h"
 #include "platform/window.h"

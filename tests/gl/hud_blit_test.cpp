@@ -1,7 +1,7 @@
 // The HUD strip drawn by real GL and read back: white text on black in the bottom-left
 // 160 x 30 pixels, the rest of the frame untouched, and the GL state put back.
 #include "hud/hud.h"
-#include "platform/gl_test_context.h"
+#include "platform/offscreen/gl_test_context.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // scaling, buttons, the hat as point of view, and unplugging and plugging in again.
 #include "input/joystick.h"
 #include "platform/joystick.h"
-#include "platform/testing/virtual_joystick.h"
+#include "tests/backends/virtual_joystick.h"
 
 #include <gtest/gtest.h>
 

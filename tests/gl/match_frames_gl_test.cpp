@@ -6,12 +6,15 @@
 // test prints a digest of all pictures shown, which does not depend on how many threads
 // llvmpipe rasterises with (LP_NUM_THREADS).
 #include "game/game.h"
+#include "game/match.h"
 #include "game/scene.h"
 #include "hud/hud.h"
 #include "platform/clock.h"
-#include "platform/gl_test_context.h"
+#include "platform/clock_backend.h"
 #include "platform/messages.h"
+#include "platform/offscreen/gl_test_context.h"
 #include "render/transform.h"
+#include "shell/frame_steps_backend.h"
 #include "shell/frame_tick.h"
 #include "shell/win_main.h"
 #include "tests/support/sky_left_out.h"
@@ -36,6 +39,7 @@ uint32_t g_now = 5000;
 uint32_t FakeNow() {
     return g_now;
 }
+constexpr ClockBackend kFakeClock{FakeNow};
 
 std::vector<uint8_t> ReadPicture() {
     std::vector<uint8_t> pixels(kWidth * kHeight * 3);
@@ -92,6 +96,7 @@ void CountedDrawScene() {
     ++g_draws;
     DrawScene();
 }
+constexpr FrameSteps kCountedDrawing{UpdateMatch, CountedDrawScene};
 
 uint64_t Digest(uint64_t hash, const std::vector<uint8_t>& bytes) {
     for (uint8_t b : bytes) {
@@ -105,8 +110,8 @@ TEST(MatchFramesGlTest, EveryFrameShowsWhatItsStateDrawsAndNeverTheSkyBelowTheDo
         GTEST_SKIP() << "no GL context (is DISPLAY set?)";
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const ClockSource previousClock = SetClockSource(FakeNow);
-    SetFrameSteps(nullptr, CountedDrawScene);
+    const ClockBackend* previousClock = SetClockBackend(&kFakeClock);
+    SetFrameSteps(&kCountedDrawing);
     InitGame(); // the game's own start-up: GL state, light, camera, SetupScene
     ASSERT_EQ(g_game.models[kSlotSky].loaded, 1);
     ASSERT_EQ(g_game.models[kSlotField].loaded, 1);
@@ -145,8 +150,8 @@ TEST(MatchFramesGlTest, EveryFrameShowsWhatItsStateDrawsAndNeverTheSkyBelowTheDo
     EXPECT_EQ(playingFramesDrawn, playingFrames) << "in play every frame changes the picture";
     std::printf("frames drawn %d, left out %d, in play %d, digest of all pictures shown %016llx\n",
                 g_draws, framesLeftOut, playingFrames, static_cast<unsigned long long>(digest));
-    SetFrameSteps(nullptr, nullptr);
-    SetClockSource(previousClock);
+    SetFrameSteps(nullptr);
+    SetClockBackend(previousClock);
     game.running = false;
 }
 

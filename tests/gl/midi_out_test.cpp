@@ -2,7 +2,9 @@
 // after Note On, All Sound Off, All Notes Off, Pitch Bend and Program Change on every channel,
 // playback on the audio device from the timer thread, and opening without a SoundFont or device.
 #include "platform/audio_device.h"
+#include "platform/audio_device_tap.h"
 #include "platform/midi_out.h"
+#include "platform/midi_out_backend.h"
 #include "platform/timer.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "audio/voices.h"
 #include "audio/wav_loader.h"
 #include "platform/audio_device.h"
+#include "platform/audio_device_tap.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "audio/midi_loader.h"
 #include "audio/sequencer.h"
 #include "platform/audio_device.h"
+#include "platform/audio_device_tap.h"
 #include "platform/timer.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,10 @@
 // leaves nothing behind.
 #include "common/media_path.h"
 #include "platform/dialog.h"
-#include "platform/gl_test_context.h"
+#include "platform/dialog_backend.h"
+#include "platform/offscreen/gl_test_context.h"
 #include "platform/paths.h"
+#include "platform/paths_backend.h"
 #include "render/model.h"
 #include "render/texture_cache.h"
 #include "render/transform.h"
@@ -33,10 +35,12 @@ bool FakeExecutablePath(char* out, std::size_t size) {
     std::snprintf(out, size, "%s", g_exePath.c_str());
     return true;
 }
+constexpr ExecutablePathBackend kFakeExecutablePathBackend{FakeExecutablePath};
 
 void RecordBox(const char*, const char* text) {
     g_boxes.push_back(text);
 }
+constexpr DialogBackend kRecordBoxBackend{RecordBox};
 
 using Rgb = std::array<int, 3>;
 
@@ -69,8 +73,8 @@ class RenderGlTest : public ::testing::Test {
         dir_ = dirTemplate;
         std::filesystem::create_directory(dir_ / "media");
         g_exePath = (dir_ / "skimflare").string();
-        previousPath_ = SetExecutablePathSource(FakeExecutablePath);
-        previousBox_ = SetMessageBoxHandler(RecordBox);
+        previousPath_ = SetExecutablePathBackend(&kFakeExecutablePathBackend);
+        previousBox_ = SetDialogBackend(&kRecordBoxBackend);
         g_boxes.clear();
         TextureCacheInit();
 
@@ -97,8 +101,8 @@ class RenderGlTest : public ::testing::Test {
             FreeModel(model);
         }
         EXPECT_EQ(TextureCacheClear(), static_cast<uint32_t>(GL_NO_ERROR));
-        SetMessageBoxHandler(previousBox_);
-        SetExecutablePathSource(previousPath_);
+        SetDialogBackend(previousBox_);
+        SetExecutablePathBackend(previousPath_);
         std::filesystem::remove_all(dir_);
     }
 
@@ -144,8 +148,8 @@ class RenderGlTest : public ::testing::Test {
 
     std::filesystem::path dir_;
     std::deque<Model> models_; // references stay valid as models are added
-    ExecutablePathSource previousPath_ = nullptr;
-    MessageBoxHandler previousBox_ = nullptr;
+    const ExecutablePathBackend* previousPath_ = nullptr;
+    const DialogBackend* previousBox_ = nullptr;
 };
 
 void ExpectNear(Rgb actual, Rgb expected, const char* where) {

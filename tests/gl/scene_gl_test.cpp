@@ -8,13 +8,15 @@
 #include "game/game.h"
 #include "game/scene.h"
 #include "platform/clock.h"
-#include "platform/gl_test_context.h"
+#include "platform/clock_backend.h"
 #include "platform/joystick.h"
+#include "platform/offscreen/gl_test_context.h"
 #include "platform/paths.h"
-#include "platform/testing/fake_midi_out.h"
-#include "platform/testing/fake_speech.h"
+#include "shell/frame_steps_backend.h"
 #include "shell/frame_tick.h"
 #include "shell/win_main.h"
+#include "tests/backends/fake_midi_out.h"
+#include "tests/backends/fake_speech.h"
 #include "tests/support/scene_expectations.h"
 #include "tests/support/scene_hooks.h"
 
@@ -262,6 +264,7 @@ uint32_t g_heldNow = 0;
 uint32_t HeldClock() {
     return g_heldNow;
 }
+constexpr ClockBackend kHeldClock{HeldClock};
 
 // Set-up takes its time: the joystick probe in the middle of it moves the clock on by five
 // seconds, as a slow disk might while the media load.
@@ -279,13 +282,14 @@ void CountFrame() {
     ++g_framesRun;
 }
 void DrawNothing() {}
+constexpr FrameSteps kCountedFrames{CountFrame, DrawNothing};
 
 class StartUpGlTest : public SceneGlTest {};
 
 TEST_F(StartUpGlTest, SeedsTheDriftFromTheClockAndKeepsTheLoadingOutOfTheFirstFrame) {
     scene_hooks::ReleaseScene();
     g_heldNow = 1000000;
-    const ClockSource previousClock = SetClockSource(HeldClock);
+    const ClockBackend* previousClock = SetClockBackend(&kHeldClock);
     {
         const scene_hooks::Installed hooks({});
         const JoystickBackend* previousJoystick = SetJoystickBackend(&kSlowProbe);
@@ -312,7 +316,7 @@ TEST_F(StartUpGlTest, SeedsTheDriftFromTheClockAndKeepsTheLoadingOutOfTheFirstFr
     // The frame clock starts once everything is loaded, so the first frame is due one gate
     // later with one gate of delta, not the five seconds of loading.
     g_framesRun = 0;
-    SetFrameSteps(CountFrame, DrawNothing);
+    const FrameSteps* previousSteps = SetFrameSteps(&kCountedFrames);
     g_heldNow += 29;
     FrameTick();
     EXPECT_EQ(g_framesRun, 0) << "29 ms after start-up";
@@ -320,8 +324,8 @@ TEST_F(StartUpGlTest, SeedsTheDriftFromTheClockAndKeepsTheLoadingOutOfTheFirstFr
     FrameTick();
     EXPECT_EQ(g_framesRun, 1) << "30 ms after start-up";
     EXPECT_FLOAT_EQ(g_game.frameDelta, 0.03f);
-    SetFrameSteps(nullptr, nullptr);
-    SetClockSource(previousClock);
+    SetFrameSteps(previousSteps);
+    SetClockBackend(previousClock);
     g_game.running = false;
 }
 

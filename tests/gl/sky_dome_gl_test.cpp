@@ -4,7 +4,7 @@
 // between the sky and the field, on the real media, and compares each picture with the same
 // view drawn without it: any pixel that differs is one the player would see change.
 #include "common/vec3.h"
-#include "platform/gl_test_context.h"
+#include "platform/offscreen/gl_test_context.h"
 #include "render/model.h"
 #include "render/texture_cache.h"
 #include "render/transform.h"

@@ -4,6 +4,7 @@
 #include "audio/speech.h"
 #include "audio/speech_markup.h"
 #include "platform/audio_device.h"
+#include "platform/audio_device_tap.h"
 #include "platform/speech.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ struct Synthesized {
 Synthesized Synthesize(const std::string& markup) {
     Synthesized s;
     auto start = Clock::now();
-    EXPECT_TRUE(SpeechServiceSynthesizeForTest(markup.c_str(), s.samples, s.rate));
+    EXPECT_TRUE(SpeechSynthesizeOffline(markup.c_str(), s.samples, s.rate));
     s.synthesisMs = Milliseconds(Clock::now() - start);
     return s;
 }
@@ -220,7 +221,7 @@ TEST(SpeechDeviceTest, SayReachesTheDeviceAndCloseLeavesNoThreadBehind) {
     // The synthesizer keeps one idle thread of its own from its first load until exit.
     std::vector<int16_t> warmUp;
     int rate = 0;
-    ASSERT_TRUE(SpeechServiceSynthesizeForTest("a", warmUp, rate));
+    ASSERT_TRUE(SpeechSynthesizeOffline("a", warmUp, rate));
     const int threadsBefore = ThreadCount();
 
     auto openStart = Clock::now();
@@ -335,7 +336,7 @@ TEST(SpeechDeviceTest, TheVoiceReachesTheDeviceRateWithoutMirrorImages) {
     SpeechClose();
     std::vector<int16_t> direct;
     int rate = 0;
-    ASSERT_TRUE(SpeechServiceSynthesizeForTest("Game over.", direct, rate));
+    ASSERT_TRUE(SpeechSynthesizeOffline("Game over.", direct, rate));
     ASSERT_LT(rate, 32000) << "the case this test is about: a rate the device must convert";
 
     // Above the synthesizer's own band, up to where the device's band ends, the voice has

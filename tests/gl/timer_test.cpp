@@ -1,5 +1,6 @@
 // The timer on real threads: a 10 ms periodic timer's cadence over a second, its id in the
-// callback, killing from inside and from outside, one-shot timers and the period claim.
+// callback, a late firing's missed periods skipped, killing from inside and from outside,
+// one-shot timers and the period claim.
 #include "platform/timer.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,44 @@ TEST(TimerTest, KillFromOutsideWaitsOutTheFiringInProgress) {
     int count = slow.after;
     SleepMilliseconds(60);
     EXPECT_EQ(slow.after, count);
+}
+
+// A firing that comes back eleven periods late: the ten periods it overran are skipped, not
+// made up in a burst. The firings after it keep to the grid, so the tenth of them cannot come
+// sooner than eight periods after the late one returned; a timer that caught up would fire
+// those ten at once.
+TEST(TimerTest, AFiringThatOverrunsSkipsTheMissedPeriodsInsteadOfCatchingUp) {
+    struct Late {
+        std::mutex mutex;
+        std::vector<Clock::time_point> times;
+        Clock::time_point lateReturn;
+    } late;
+    auto fire = [](uint32_t, void* user) {
+        auto& l = *static_cast<Late*>(user);
+        std::lock_guard<std::mutex> lock(l.mutex);
+        l.times.push_back(Clock::now());
+        if (l.times.size() == 1) {
+            SleepMilliseconds(105);
+            l.lateReturn = Clock::now();
+        }
+    };
+    constexpr int kAfter = 10;
+    uint32_t id = TimerSetEvent(10, 10, fire, &late, true);
+    ASSERT_NE(id, 0u);
+    for (int waited = 0; waited < 5000; waited += 5) {
+        SleepMilliseconds(5);
+        std::lock_guard<std::mutex> lock(late.mutex);
+        if (late.times.size() > kAfter) {
+            break;
+        }
+    }
+    ASSERT_EQ(TimerKillEvent(id), kTimerNoError);
+    std::lock_guard<std::mutex> lock(late.mutex);
+    ASSERT_GT(late.times.size(), static_cast<size_t>(kAfter)) << "the timer stopped firing";
+    const double span = Milliseconds(late.times[kAfter] - late.lateReturn);
+    std::printf("[ timer ] the %d firings after an overrun of 10 periods took %.1f ms\n", kAfter,
+                span);
+    EXPECT_GE(span, 70.0) << "missed periods were fired in a burst";
 }
 
 TEST(TimerTest, AOneShotTimerFiresOnceAndRetires) {

@@ -1,7 +1,8 @@
 // Wave output on SDL's real audio path with the dummy driver: the rate at which blocks play
-// and come back with refills from inside the callback, play order at the device, reset,
-// latency, and opening without a usable device.
+// and come back with refills from inside the callback, play order at the device, a block
+// coming back only once played, reset, latency, and opening without a usable device.
 #include "platform/audio_device.h"
+#include "platform/audio_device_tap.h"
 #include "platform/wave_out.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ constexpr uint32_t kBlockBytes = kBlockFrames * kWaveOutBytesPerFrame;
 
 // Frames of every device buffer the tap has seen: the device's own clock.
 std::atomic<int64_t> g_deviceFrames{0};
+// Of those, the frames whose left channel was loud (above 0.1).
+std::atomic<int64_t> g_loudFrames{0};
 
 struct Rig {
     static constexpr int kMaxTimed = 64;
@@ -37,6 +40,7 @@ struct Rig {
     // For the first kMaxTimed blocks back: the device frames mixed before each came back,
     // and when.
     int64_t deviceFramesAtDone[kMaxTimed] = {};
+    int64_t loudFramesAtDone[kMaxTimed] = {};
     Clock::time_point timeAtDone[kMaxTimed];
     std::atomic<int> doneCount{0};
     std::atomic<bool> refill{false};
@@ -69,6 +73,7 @@ void Done(void* user, WaveBlock* block) {
         count = ++rig.doneCount;
         if (count <= Rig::kMaxTimed) {
             rig.deviceFramesAtDone[count - 1] = g_deviceFrames.load();
+            rig.loudFramesAtDone[count - 1] = g_loudFrames.load();
             rig.timeAtDone[count - 1] = Clock::now();
         }
     }
@@ -106,8 +111,10 @@ struct Tap {
 void Record(void* user, const float* mixed, int frames) {
     const int64_t firstFrame = g_deviceFrames.fetch_add(frames);
     auto& tap = *static_cast<Tap*>(user);
+    int64_t loud = 0;
     for (int i = 0; i < frames; ++i) {
         const float left = mixed[i * 2];
+        loud += std::fabs(left) > 0.1f ? 1 : 0;
         const int e = tap.edges.load();
         if (tap.lastLeft < 0.0f && left >= 0.0f && e < Tap::kMaxEdges) {
             tap.risingEdge[e] = firstFrame + i;
@@ -115,6 +122,7 @@ void Record(void* user, const float* mixed, int frames) {
         }
         tap.lastLeft = left;
     }
+    g_loudFrames += loud;
     int n = tap.count.load();
     if (n >= Tap::kMaxBuffers) {
         return;
@@ -230,6 +238,35 @@ TEST_F(WaveOutTest, BlocksReachTheDeviceInQueueOrder) {
         }
     }
     EXPECT_EQ(levels, (std::vector<int>{1, 2, 3, 4})) << "levels seen at the device in order";
+}
+
+// Each block comes back when the device has played it, not when it was taken into the
+// resampler: by then the device has heard all of it but the buffer being mixed as it ends.
+// (When the stream runs dry, SDL's resampler keeps back the last 2048 device frames of what it
+// was given; the last block comes back once the rest of it has been heard.)
+TEST_F(WaveOutTest, EachBlockComesBackOnlyOnceTheDeviceHasPlayedIt) {
+    const int64_t loudBefore = g_loudFrames.load();
+    for (int i = 0; i < 4; ++i) {
+        Fill(rig_.samples[i], 16384); // 0.5: every frame of it is loud at the device
+        Write(i);
+    }
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(3);
+    while (rig_.doneCount < 4 && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(rig_.doneCount, 4) << "the blocks did not come back";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the last block's buffer
+    const int64_t loudInAll = g_loudFrames.load() - loudBefore;
+    // 1024 frames at 11025 per second are 4096 at the device rate.
+    constexpr int64_t kDeviceFramesPerBlock = kBlockFrames * (kAudioDeviceRate / kWaveOutRate);
+    EXPECT_GE(loudInAll, 3 * kDeviceFramesPerBlock);
+    for (int i = 0; i < 4; ++i) {
+        const int64_t played = std::min((i + 1) * kDeviceFramesPerBlock, loudInAll);
+        const int64_t heardAtDone = rig_.loudFramesAtDone[i] - loudBefore;
+        EXPECT_GE(heardAtDone, played - 2 * kAudioDeviceFrames)
+            << "block " << i << " came back with " << heardAtDone << " of the " << played
+            << " frames up to its end heard";
+    }
 }
 
 TEST_F(WaveOutTest, ResetHandsBackBothBlocksAndNothingPlaysAfterIt) {

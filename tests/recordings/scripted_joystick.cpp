@@ -5,6 +5,7 @@
 // caught empty or half written keeps the last answer; without the variable nothing is
 // installed and the game has the machine's own joystick.
 #include "platform/joystick.h"
+#include "platform/joystick_backend.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -9,13 +9,16 @@
 #include "game/game.h"
 #include "hud/hud.h"
 #include "platform/dialog.h"
+#include "platform/dialog_backend.h"
 #include "platform/joystick.h"
+#include "platform/joystick_backend.h"
 #include "platform/paths.h"
-#include "platform/testing/fake_midi_out.h"
-#include "platform/testing/fake_speech.h"
-#include "platform/testing/fake_wave_out.h"
+#include "platform/paths_backend.h"
 #include "render/model.h"
 #include "render/texture_cache.h"
+#include "tests/backends/fake_midi_out.h"
+#include "tests/backends/fake_speech.h"
+#include "tests/backends/fake_wave_out.h"
 
 #include <cstdio>
 #include <string>
@@ -46,10 +49,10 @@ class Installed {
   public:
     explicit Installed(const Options& options) {
         Boxes().clear();
-        previousBox_ = SetMessageBoxHandler(RecordBox);
+        previousBox_ = SetDialogBackend(&kRecordBoxBackend);
         if (!options.executablePath.empty()) {
             ExecutablePathForMedia() = options.executablePath;
-            previousPath_ = SetExecutablePathSource(ChosenPath);
+            previousPath_ = SetExecutablePathBackend(&kChosenPathBackend);
             replacedPath_ = true;
         }
         previousJoystick_ = SetJoystickBackend(&kNoJoystick);
@@ -63,25 +66,27 @@ class Installed {
         FakeWaveOutDisable();
         SetJoystickBackend(previousJoystick_);
         if (replacedPath_) {
-            SetExecutablePathSource(previousPath_);
+            SetExecutablePathBackend(previousPath_);
         }
-        SetMessageBoxHandler(previousBox_);
+        SetDialogBackend(previousBox_);
     }
     Installed(const Installed&) = delete;
     Installed& operator=(const Installed&) = delete;
 
   private:
     static void RecordBox(const char*, const char* text) { Boxes().push_back(text); }
+    static constexpr DialogBackend kRecordBoxBackend{RecordBox};
     static bool ChosenPath(char* out, std::size_t size) {
         std::snprintf(out, size, "%s", ExecutablePathForMedia().c_str());
         return true;
     }
+    static constexpr ExecutablePathBackend kChosenPathBackend{ChosenPath};
     static uint32_t NoCaps(uint32_t, JoystickCaps*) { return kJoystickErrorUnplugged; }
     static uint32_t NoPosition(uint32_t, JoystickPosition*) { return kJoystickErrorUnplugged; }
     static constexpr JoystickBackend kNoJoystick{NoCaps, NoPosition};
 
-    MessageBoxHandler previousBox_ = nullptr;
-    ExecutablePathSource previousPath_ = nullptr;
+    const DialogBackend* previousBox_ = nullptr;
+    const ExecutablePathBackend* previousPath_ = nullptr;
     bool replacedPath_ = false;
     const JoystickBackend* previousJoystick_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // The A3F parser from memory: the words, every section, generated texture coordinates, the
 // material list and every failure with its exact message.
 #include "platform/dialog.h"
+#include "platform/dialog_backend.h"
 #include "render/a3f_loader.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ std::vector<std::string> g_boxes;
 void RecordBox(const char* caption, const char* text) {
     g_boxes.push_back(std::string(caption) + "|" + text);
 }
+constexpr DialogBackend kRecordBoxBackend{RecordBox};
 
 const char* const kPlate = R"(A3F
 VERSION { 1.0 }
@@ -322,11 +324,11 @@ class A3fParseTest : public ::testing::Test {
   protected:
     void SetUp() override {
         g_boxes.clear();
-        previous_ = SetMessageBoxHandler(RecordBox);
+        previous_ = SetDialogBackend(&kRecordBoxBackend);
     }
-    void TearDown() override { SetMessageBoxHandler(previous_); }
+    void TearDown() override { SetDialogBackend(previous_); }
 
-    MessageBoxHandler previous_ = nullptr;
+    const DialogBackend* previous_ = nullptr;
 };
 
 TEST_F(A3fParseTest, Cases) {

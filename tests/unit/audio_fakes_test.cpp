@@ -1,9 +1,9 @@
 // The wave and MIDI outputs' test backends, which the mixer's and sequencer's tests stand on:
 // a wave output the test plays block by block, and a MIDI output that records.
 #include "platform/midi_out.h"
-#include "platform/testing/fake_midi_out.h"
-#include "platform/testing/fake_wave_out.h"
 #include "platform/wave_out.h"
+#include "tests/backends/fake_midi_out.h"
+#include "tests/backends/fake_wave_out.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The millisecond clock reads the system's monotonic clock, so it does not start near zero with
-// each run (the random seed comes from it), and the test hook replaces it and gives it back.
+// each run (the random seed comes from it), and a backend replaces it and gives it back.
 #include "platform/clock.h"
+#include "platform/clock_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ uint32_t MonotonicMilliseconds() {
 uint32_t Fixed() {
     return 4294967290u;
 }
+constexpr ClockBackend kFixedClock{Fixed};
 
 TEST(ClockTest, IsTheMonotonicClockInMillisecondsCutTo32Bits) {
     const uint32_t before = MonotonicMilliseconds();
@@ -30,11 +32,11 @@ TEST(ClockTest, IsTheMonotonicClockInMillisecondsCutTo32Bits) {
         << "clock " << reading << ", monotonic " << before << " to " << after;
 }
 
-TEST(ClockTest, TheTestHookReplacesTheClockAndNullptrRestoresIt) {
-    const ClockSource previous = SetClockSource(Fixed);
+TEST(ClockTest, ABackendReplacesTheClockAndNullptrRestoresIt) {
+    const ClockBackend* previous = SetClockBackend(&kFixedClock);
     EXPECT_EQ(previous, nullptr);
     EXPECT_EQ(ClockMilliseconds(), 4294967290u);
-    EXPECT_EQ(SetClockSource(nullptr), Fixed);
+    EXPECT_EQ(SetClockBackend(nullptr), &kFixedClock);
     const uint32_t before = MonotonicMilliseconds();
     EXPECT_LE(static_cast<uint32_t>(ClockMilliseconds() - before), 1000u);
 }

@@ -2,7 +2,9 @@
 #include "common/media_path.h"
 #include "common/show_error.h"
 #include "platform/dialog.h"
+#include "platform/dialog_backend.h"
 #include "platform/paths.h"
+#include "platform/paths_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +22,21 @@ bool FakePath(char* out, std::size_t size) {
     out[size - 1] = '\0';
     return g_fakePath[0] != '\0';
 }
+constexpr ExecutablePathBackend kFakePathBackend{FakePath};
 
-std::string MediaPathFor(const char* exePath, const char* file) {
+// MediaPath as it answers for a game at exePath; installedRelative replaces the configured
+// layout when given.
+std::string MediaPathFor(const char* exePath, const char* file,
+                         const char* installedRelative = nullptr) {
     g_fakePath = exePath;
-    ExecutablePathSource previous = SetExecutablePathSource(FakePath);
+    const ExecutablePathBackend* previous = SetExecutablePathBackend(&kFakePathBackend);
     char out[kMaxPath];
-    MediaPath(out, file);
-    SetExecutablePathSource(previous);
+    if (installedRelative != nullptr) {
+        MediaPathForLayout(out, installedRelative, file);
+    } else {
+        MediaPath(out, file);
+    }
+    SetExecutablePathBackend(previous);
     return out;
 }
 
@@ -101,10 +111,9 @@ TEST_F(MediaFolderTest, TheInstalledFolderIsFoundFromARelocatedPrefix) {
     // Another layout (bin/ beside share/skimflare) and a prefix moved after installing.
     MakeFolder("moved/bin");
     MakeFolder("moved/share/skimflare/media");
-    const char* previous = SetInstalledMediaRelativePath("../share/skimflare/media");
-    EXPECT_EQ(MediaPathFor((root_ + "/moved/bin/skimflare").c_str(), "cars.mid"),
+    EXPECT_EQ(MediaPathFor((root_ + "/moved/bin/skimflare").c_str(), "cars.mid",
+                           "../share/skimflare/media"),
               root_ + "/moved/share/skimflare/media/cars.mid");
-    SetInstalledMediaRelativePath(previous);
 }
 
 TEST(MediaPathTest, TheBuildsInstalledFolderIsTheDebianGamesLayout) {
@@ -115,12 +124,13 @@ std::vector<std::string> g_boxes;
 void RecordBox(const char* caption, const char* text) {
     g_boxes.push_back(std::string(caption) + "|" + text);
 }
+constexpr DialogBackend kRecordBoxBackend{RecordBox};
 
 TEST(ShowErrorTest, ComposesMessageSubjectAndTailInAnErrorBox) {
     g_boxes.clear();
-    MessageBoxHandler previous = SetMessageBoxHandler(RecordBox);
+    const DialogBackend* previous = SetDialogBackend(&kRecordBoxBackend);
     ShowError("Could not open file:", "/x/media/ball.a3f");
-    SetMessageBoxHandler(previous);
+    SetDialogBackend(previous);
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_EQ(g_boxes[0],
               "ERROR|Could not open file: /x/media/ball.a3f The application will continue.");

@@ -3,9 +3,12 @@
 #include "game/frame_clock.h"
 #include "game/game.h"
 #include "platform/clock.h"
+#include "platform/clock_backend.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "shell/frame_skip.h"
+#include "shell/frame_steps_backend.h"
 #include "shell/frame_tick.h"
 #include "shell/wnd_proc.h"
 
@@ -24,6 +27,7 @@ float g_deltaSeen = 0.0f;
 uint32_t FakeNow() {
     return g_now;
 }
+constexpr ClockBackend kFakeClock{FakeNow};
 void CountUpdate() {
     ++g_updates;
     g_deltaSeen = g_game.frameDelta;
@@ -31,16 +35,21 @@ void CountUpdate() {
 void CountDraw() {
     ++g_draws;
 }
+constexpr FrameSteps kCountingSteps{CountUpdate, CountDraw};
 void CountPresent(WindowHandle*) {
     ++g_presents;
 }
+void NoPointer(WindowHandle*, int* x, int* y) {
+    *x = *y = 0;
+}
+constexpr WindowBackend kCountingScreen{CountPresent, NoPointer};
 
 class FrameGateTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previousClock_ = SetClockSource(FakeNow);
-        SetFrameSteps(CountUpdate, CountDraw);
-        previousPresent_ = SetPresentObserver(CountPresent);
+        previousClock_ = SetClockBackend(&kFakeClock);
+        SetFrameSteps(&kCountingSteps);
+        previousWindow_ = SetWindowBackend(&kCountingScreen);
         ResetObjects(g_game);
         g_game.paused = false;
         g_game.keys[VK_P] = 0;
@@ -51,9 +60,9 @@ class FrameGateTest : public ::testing::Test {
         Start(1000);
     }
     void TearDown() override {
-        SetFrameSteps(nullptr, nullptr);
-        SetPresentObserver(previousPresent_);
-        SetClockSource(previousClock_);
+        SetFrameSteps(nullptr);
+        SetWindowBackend(previousWindow_);
+        SetClockBackend(previousClock_);
         g_game.running = false;
     }
     void Start(uint32_t ms) {
@@ -66,8 +75,8 @@ class FrameGateTest : public ::testing::Test {
         FrameTick();
     }
 
-    ClockSource previousClock_ = nullptr;
-    PresentObserver previousPresent_ = nullptr;
+    const ClockBackend* previousClock_ = nullptr;
+    const WindowBackend* previousWindow_ = nullptr;
 };
 
 TEST_F(FrameGateTest, AStallReachesTheMatchAsAQuarterSecondFrameAtMost) {

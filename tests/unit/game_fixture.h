@@ -3,6 +3,7 @@
 #pragma once
 
 #include "audio/voices.h"
+#include "audio/voices_backend.h"
 #include "game/game.h"
 #include "game/scene.h"
 #include "game/vector_ops.h"
@@ -26,6 +27,8 @@ inline std::vector<SoundCall> g_soundCalls;
 inline void RecordSoundCall(SoundSource source, int index, float baseRate) {
     g_soundCalls.push_back({source, index, baseRate});
 }
+// Records every call and starts nothing.
+constexpr VoicesBackend kRecordedSounds{RecordSoundCall};
 
 // Where set-up finds no media: every model fails with its box and every placement is made
 // on the empty slots.
@@ -62,7 +65,7 @@ class GameFixture : public ::testing::Test {
         game.scoreSound = -13;
         game.bounceSound = -14;
         g_soundCalls.clear();
-        SetPlaySoundRecorder(RecordSoundCall);
+        SetVoicesBackend(&kRecordedSounds);
         // A loaded craft model leaves kOpponentChase, the chase mode, in its slot.
         game.models[kSlotOpponent].loaded = 1;
         game.opponentHeading = 0.0f;
@@ -71,7 +74,7 @@ class GameFixture : public ::testing::Test {
         game.hud.text[0] = '\0';
         SeedMatchRandom(game.random, 1);
     }
-    void TearDown() override { SetPlaySoundRecorder(nullptr); }
+    void TearDown() override { SetVoicesBackend(nullptr); }
 
     // Every PlaySound call since SetUp as "<sound> at <object>", with " x<rate>" for a base
     // rate other than 1.

@@ -4,9 +4,11 @@
 #include "platform/keymap.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "resources/resources.h"
 #include "shell/accelerators.h"
 #include "shell/wnd_proc.h"
+#include "tests/backends/injected_events.h"
 
 #include <gtest/gtest.h>
 
@@ -123,18 +125,20 @@ class WndProcTest : public ::testing::Test {
     void SetUp() override {
         std::memset(g_game.keys, 0, sizeof g_game.keys);
         g_game.paused = false;
-        previous_ = SetCursorSource(FakeCursor);
+        previous_ = SetWindowBackend(&kFakePointer);
     }
-    void TearDown() override { SetCursorSource(previous_); }
-    static void FakeCursor(int* x, int* y) {
+    void TearDown() override { SetWindowBackend(previous_); }
+    static void NoScreen(WindowHandle*) {}
+    static void FakeCursor(WindowHandle*, int* x, int* y) {
         *x = cursorX;
         *y = cursorY;
     }
+    static constexpr WindowBackend kFakePointer{NoScreen, FakeCursor};
     static intptr_t Send(uint32_t message, uintptr_t wParam = 0) {
         return WndProc(nullptr, message, wParam, 0);
     }
     static int cursorX, cursorY;
-    CursorSource previous_ = nullptr;
+    const WindowBackend* previous_ = nullptr;
 };
 int WndProcTest::cursorX = 0;
 int WndProcTest::cursorY = 0;
@@ -223,6 +227,52 @@ TEST(EventPumpTest, AltHeldKeysArriveAsSystemKeysAndTypeTheirCharacter) {
     EXPECT_NE(message.lParam & (1L << 30), 0) << "auto-repeat is marked";
     InjectKeyEvent(kScanKp1, true, false, false, false);
     EXPECT_FALSE(PeekWindowMessage(&message, 100)) << "keys outside the table are not delivered";
+}
+
+// What the keyboard and the window system deliver, and the message each becomes. Alt pressed
+// and let go alone carries no Alt modifier in the event, yet is a system key like any key
+// held with Alt; an exposed window is a paint request.
+TEST(EventPumpTest, PlatformEventsArriveAsTheirWindowMessages) {
+    struct Case {
+        const char* name;
+        void (*inject)();
+        uint32_t message;
+        uintptr_t wParam;
+        bool altBit;
+    };
+    const Case cases[] = {
+        {"Alt pressed alone", [] { InjectKeyEvent(kScanLAlt, true, false, false, false); },
+         WM_SYSKEYDOWN, VK_MENU, true},
+        {"Alt let go alone", [] { InjectKeyEvent(kScanLAlt, false, false, false, false); },
+         WM_SYSKEYUP, VK_MENU, true},
+        {"Alt reported as held on its own key",
+         [] { InjectKeyEvent(kScanLAlt, true, true, false, false); }, WM_SYSKEYDOWN, VK_MENU, true},
+        {"Control pressed alone", [] { InjectKeyEvent(kScanLCtrl, true, false, false, false); },
+         WM_KEYDOWN, VK_CONTROL, false},
+        {"Alt held with A", [] { InjectKeyEvent(kScanA, true, true, false, false); }, WM_SYSKEYDOWN,
+         'A', true},
+        {"A alone", [] { InjectKeyEvent(kScanA, false, false, false, false); }, WM_KEYUP, 'A',
+         false},
+        {"window exposed", [] { InjectWindowEvent(InjectedWindowEvent::Exposed); }, WM_PAINT, 0,
+         false},
+        {"window resized", [] { InjectWindowEvent(InjectedWindowEvent::SizeChanged); }, WM_SIZE, 0,
+         false},
+        {"close button", [] { InjectWindowEvent(InjectedWindowEvent::Close); }, WM_CLOSE, 0, false},
+        {"session ends", [] { InjectWindowEvent(InjectedWindowEvent::Quit); }, WM_CLOSE, 0, false},
+    };
+    Message message{};
+    while (PeekWindowMessage(&message, 0)) {
+    }
+    for (const Case& c : cases) {
+        c.inject();
+        ASSERT_TRUE(PeekWindowMessage(&message, 100)) << c.name;
+        EXPECT_EQ(message.message, c.message) << c.name;
+        EXPECT_EQ(message.wParam, c.wParam) << c.name;
+        EXPECT_EQ((message.lParam & (1L << 29)) != 0, c.altBit) << c.name << ": bit 29, Alt";
+        TranslateWindowMessage(message);
+        while (PeekWindowMessage(&message, 0)) {
+        }
+    }
 }
 
 Message TakeMessage() {

@@ -4,6 +4,7 @@
 #include "game/joystick_override.h"
 #include "input/joystick.h"
 #include "platform/joystick.h"
+#include "platform/joystick_backend.h"
 #include "platform/messages.h"
 
 #include <gtest/gtest.h>

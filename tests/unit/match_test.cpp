@@ -5,12 +5,14 @@
 #include "audio/mixer.h"
 #include "audio/mixer_state.h"
 #include "audio/speech.h"
+#include "audio/voices_backend.h"
 #include "audio/wav_loader.h"
 #include "game/ball.h"
 #include "game/match.h"
 #include "platform/clock.h"
+#include "platform/clock_backend.h"
 #include "platform/messages.h"
-#include "platform/testing/fake_speech.h"
+#include "tests/backends/fake_speech.h"
 #include "tests/support/wav_writer.h"
 
 #include "game_fixture.h"
@@ -26,11 +28,12 @@ uint32_t g_fakeNow = 0;
 uint32_t FakeNow() {
     return g_fakeNow;
 }
+constexpr ClockBackend kFakeClock{FakeNow};
 
 class MatchTest : public GameFixture {
   protected:
     void TearDown() override {
-        SetClockSource(nullptr);
+        SetClockBackend(nullptr);
         GameFixture::TearDown();
     }
 
@@ -120,7 +123,7 @@ TEST_F(MatchTest, KickOffSetsTheModeOfACraftWhoseModelFailed) {
 
 TEST_F(MatchTest, WaitingMovesNothingUntilSpaceStartsPlay) {
     g_fakeNow = 123456;
-    SetClockSource(FakeNow);
+    SetClockBackend(&kFakeClock);
     g_game.matchState = kMatchWaiting;
     g_game.score[0] = 3;
     g_game.score[1] = 4;
@@ -289,6 +292,8 @@ TEST_F(MatchTest, EveryFrameHandsTheMixerTheListenerAndEachSoundWhereTheFrameLef
     const std::vector<uint8_t> sound = wav_writer::MonoWav(std::vector<int16_t>(20000, 100));
     for (MatchState state : {kMatchPlaying, kMatchReturning}) {
         SetUp();
+        // Real voices, not the fixture's record of calls: the mixer must hear these.
+        SetVoicesBackend(nullptr);
         ReleaseVoices();
         ASSERT_EQ(ParseWav(sound.data(), sound.size()), 0);
         ASSERT_EQ(ParseWav(sound.data(), sound.size()), 1);

@@ -4,6 +4,7 @@
 #include "audio/midi_loader.h"
 #include "common/byte_io.h"
 #include "platform/paths.h"
+#include "platform/paths_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -362,10 +363,10 @@ class LoadMusicTest : public MidiLoaderTest {
         folder_ = dirTemplate;
         ASSERT_EQ(mkdir((folder_ + "/media").c_str(), 0700), 0);
         exePath_ = folder_ + "/skimflare";
-        previous_ = SetExecutablePathSource(FakeExecutablePath);
+        previous_ = SetExecutablePathBackend(&kFakeExecutablePathBackend);
     }
     void TearDown() override {
-        SetExecutablePathSource(previous_);
+        SetExecutablePathBackend(previous_);
         std::remove((folder_ + "/media/cars.mid").c_str());
         rmdir((folder_ + "/media").c_str());
         rmdir(folder_.c_str());
@@ -381,9 +382,10 @@ class LoadMusicTest : public MidiLoaderTest {
         std::snprintf(out, size, "%s", exePath_.c_str());
         return true;
     }
+    static constexpr ExecutablePathBackend kFakeExecutablePathBackend{FakeExecutablePath};
     static std::string exePath_;
     std::string folder_;
-    ExecutablePathSource previous_ = nullptr;
+    const ExecutablePathBackend* previous_ = nullptr;
 };
 std::string LoadMusicTest::exePath_;
 

@@ -3,7 +3,9 @@
 // digest of the match state, and the digest of the media folder.
 #include "game/game.h"
 #include "platform/clock.h"
+#include "platform/clock_backend.h"
 #include "platform/joystick.h"
+#include "platform/joystick_backend.h"
 #include "replay/frame_inputs.h"
 #include "replay/media_digest.h"
 #include "replay/playback_sources.h"
@@ -118,10 +120,11 @@ uint32_t ScriptedPosition(uint32_t, JoystickPosition* position) {
     return kJoystickNoError;
 }
 const JoystickBackend kScripted{ScriptedCaps, ScriptedPosition};
+const ClockBackend kScriptedClock{ScriptedClock};
 
 TEST(ReplaySourcesTest, APlaybackGivesTheMatchTheAnswersTheRecordingNoted) {
     g_now = 1000;
-    SetClockSource(ScriptedClock);
+    SetClockBackend(&kScriptedClock);
     SetJoystickBackend(&kScripted);
     StartRecordingSources();
     FrameEvents noted{};
@@ -137,7 +140,7 @@ TEST(ReplaySourcesTest, APlaybackGivesTheMatchTheAnswersTheRecordingNoted) {
     StopNoting();
     StopRecordingSources();
     EXPECT_EQ(ClockMilliseconds(), g_now) << "the sources before are back";
-    SetClockSource(nullptr);
+    SetClockBackend(nullptr);
     SetJoystickBackend(nullptr);
 
     EXPECT_EQ(outside, 1031u);

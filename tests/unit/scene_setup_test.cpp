@@ -7,7 +7,7 @@
 #include "game/game.h"
 #include "game/scene.h"
 #include "game_fixture.h"
-#include "platform/testing/fake_speech.h"
+#include "tests/backends/fake_speech.h"
 #include "tests/support/scene_expectations.h"
 
 #include <gtest/gtest.h>

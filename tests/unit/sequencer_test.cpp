@@ -2,8 +2,9 @@
 // handshake with its 32 silencing messages, and opening and closing the MIDI output.
 #include "audio/midi_event.h"
 #include "audio/sequencer.h"
-#include "platform/testing/fake_midi_out.h"
 #include "platform/timer.h"
+#include "platform/timer_backend.h"
+#include "tests/backends/fake_midi_out.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,12 @@ uint32_t StartFakeTimer(uint32_t delayMs, uint32_t, TimerCallback callback, void
     return g_fakeTimer.fail ? 0 : kFakeTimerId;
 }
 
+uint32_t KillFakeTimer(uint32_t timerId) {
+    return timerId == kFakeTimerId ? kTimerNoError : kTimerErrorNoCanDo;
+}
+
+constexpr TimerBackend kFakeTimers{StartFakeTimer, KillFakeTimer};
+
 std::vector<uint32_t> SilencingMessages() {
     std::vector<uint32_t> messages;
     for (uint32_t channel = 0; channel < 16; ++channel) {
@@ -56,7 +63,7 @@ class SequencerTest : public ::testing::Test {
     void SetUp() override {
         FakeMidiOutEnable();
         g_fakeTimer = FakeTimer{};
-        SetMusicTimerStarter(StartFakeTimer);
+        SetTimerBackend(&kFakeTimers);
         ASSERT_TRUE(MusicOpen());
         FakeMidiOutClearMessages();
     }
@@ -65,7 +72,7 @@ class SequencerTest : public ::testing::Test {
         MusicClose();
         EXPECT_FALSE(MusicIsOpen());
         EXPECT_EQ(FakeMidiOutOpenCount(), 0);
-        SetMusicTimerStarter(nullptr);
+        SetTimerBackend(nullptr);
         FakeMidiOutDisable();
     }
 

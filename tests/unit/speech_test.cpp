@@ -1,8 +1,10 @@
 // The announcer: the lines' silence markup turned into the synthesizer's, and which lines reach the
-// speech service before opening, after a failed open, while open and after closing.
+// speech service before opening, after a failed open, while open, beyond the queue's limit and
+// after closing.
 #include "audio/speech.h"
 #include "audio/speech_markup.h"
-#include "platform/testing/fake_speech.h"
+#include "platform/speech.h"
+#include "tests/backends/fake_speech.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,28 @@ class AnnouncerTest : public ::testing::Test {
         FakeSpeechClearLines();
     }
 };
+
+// Announcements that pile up behind a line being spoken are kept only up to the service's
+// limit; once the queue has room again, new lines are taken.
+TEST_F(AnnouncerTest, LinesBeyondTheQueueLimitAreDroppedWhileOthersWait) {
+    FakeSpeechEnable();
+    ASSERT_EQ(SpeechOpen(), 0);
+    FakeSpeechHoldLines(true);
+    std::vector<std::string> kept;
+    for (int i = 0; i < kSpeechServiceMaxQueued + 4; ++i) {
+        const std::string line = "Line " + std::to_string(i) + ".";
+        Say(line.c_str());
+        if (i < kSpeechServiceMaxQueued) {
+            kept.push_back(line);
+        }
+    }
+    EXPECT_TRUE(FakeSpeechLines().empty()) << "held lines are waiting, not spoken";
+    FakeSpeechHoldLines(false);
+    EXPECT_EQ(FakeSpeechLines(), kept);
+    Say("After.");
+    kept.emplace_back("After.");
+    EXPECT_EQ(FakeSpeechLines(), kept);
+}
 
 TEST_F(AnnouncerTest, SpeaksOnlyWhileOpenAndInSynthesizerMarkup) {
     FakeSpeechEnable();

@@ -4,6 +4,7 @@
 #include "audio/mixer_state.h"
 #include "audio/wav_loader.h"
 #include "platform/paths.h"
+#include "platform/paths_backend.h"
 #include "tests/support/wav_writer.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ bool TempExecutablePath(char* out, std::size_t size) {
     std::snprintf(out, size, "%s", g_exePath.c_str());
     return true;
 }
+constexpr ExecutablePathBackend kTempExecutablePathBackend{TempExecutablePath};
 
 // Points the media folder at a fresh temporary folder for the files a test writes.
 class WavLoaderTest : public ::testing::Test {
@@ -48,10 +50,10 @@ class WavLoaderTest : public ::testing::Test {
         media_ = folder_ + "/media";
         ASSERT_EQ(mkdir(media_.c_str(), 0700), 0);
         g_exePath = folder_ + "/skimflare";
-        previous_ = SetExecutablePathSource(TempExecutablePath);
+        previous_ = SetExecutablePathBackend(&kTempExecutablePathBackend);
     }
     void TearDown() override {
-        SetExecutablePathSource(previous_);
+        SetExecutablePathBackend(previous_);
         ReleaseVoices();
         std::string command = "rm -rf '" + folder_ + "'";
         EXPECT_EQ(std::system(command.c_str()), 0);
@@ -66,7 +68,7 @@ class WavLoaderTest : public ::testing::Test {
 
     std::string folder_;
     std::string media_;
-    ExecutablePathSource previous_ = nullptr;
+    const ExecutablePathBackend* previous_ = nullptr;
 };
 
 struct WavCase {

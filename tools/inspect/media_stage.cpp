@@ -2,6 +2,7 @@
 
 #include "common/media_path.h"
 #include "platform/paths.h"
+#include "platform/paths_backend.h"
 #include "tools/inspect/inspect.h"
 
 #include <cstdio>
@@ -13,12 +14,13 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string g_executablePath;
-ExecutablePathSource g_previousSource = nullptr;
+const ExecutablePathBackend* g_previousSource = nullptr;
 
 bool StagedExecutablePath(char* out, std::size_t size) {
     std::snprintf(out, size, "%s", g_executablePath.c_str());
     return true;
 }
+constexpr ExecutablePathBackend kStagedExecutablePathBackend{StagedExecutablePath};
 
 // MediaPath builds names of at most kMaxPath - 1 characters; a longer one would be cut.
 bool FitsMediaPath(const std::string& executablePath, const std::string& fileName) {
@@ -75,11 +77,11 @@ bool StageModel(const std::string& modelPath, const std::string& textureFile, Me
 
 void ActivateStage(const MediaStage& stage) {
     g_executablePath = stage.executablePath;
-    g_previousSource = SetExecutablePathSource(StagedExecutablePath);
+    g_previousSource = SetExecutablePathBackend(&kStagedExecutablePathBackend);
 }
 
 void DeactivateStage() {
-    SetExecutablePathSource(g_previousSource);
+    SetExecutablePathBackend(g_previousSource);
     g_previousSource = nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include "tools/png/png_writer.h"
 
 #include "game/scene.h"
-#include "platform/gl_test_context.h"
+#include "platform/offscreen/gl_test_context.h"
 #include "render/model.h"
 #include "render/texture_cache.h"
 #include "render/transform.h"

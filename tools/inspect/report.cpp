@@ -1,6 +1,7 @@
 #include "tools/inspect/report.h"
 
 #include "platform/dialog.h"
+#include "platform/dialog_backend.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@ void RecordBox(const char*, const char* text) {
         g_boxRaised = true;
     }
 }
+constexpr DialogBackend kRecordBoxBackend{RecordBox};
 
 } // namespace
 
@@ -37,7 +39,7 @@ void PrintVec3(const char* key, float x, float y, float z) {
 }
 
 void CaptureMessageBoxes() {
-    SetMessageBoxHandler(RecordBox);
+    SetDialogBackend(&kRecordBoxBackend);
 }
 
 void ClearCapturedBox() {

@@ -1,4 +1,4 @@
-#include "platform/testing/virtual_joystick.h"
+#include "tests/backends/virtual_joystick.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/gl_test_context.h"
+#include "platform/offscreen/gl_test_context.h"
 
 #include <SDL.h>
 
@@ -40,12 +40,6 @@ bool GlTestContextOpen(int width, int height) {
     }
     SDL_GL_MakeCurrent(g_window, g_context);
     return true;
-}
-
-void GlTestContextSwap() {
-    if (g_window != nullptr) {
-        SDL_GL_SwapWindow(g_window);
-    }
 }
 
 void GlTestContextClose() {

@@ -1,30 +1,19 @@
-// The window's test hooks: keys queued as the keyboard delivers them, an observer of every
-// presented frame, and a pointer position in place of the real pointer.
-#include "platform/window.h"
-
-#include "platform/window_internal.h"
+#include "tests/backends/injected_events.h"
 
 #include <SDL.h>
 
 namespace {
 
-CursorSource g_cursorSource = nullptr;
-PresentObserver g_presentObserver = nullptr;
-
-} // namespace
-
-PresentObserver CurrentPresentObserver() {
-    return g_presentObserver;
-}
-
-CursorSource CurrentCursorSource() {
-    return g_cursorSource;
-}
-
-void InjectKey(const InjectedKey& key) {
+void StartEvents() {
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
         SDL_InitSubSystem(SDL_INIT_EVENTS);
     }
+}
+
+} // namespace
+
+void InjectKey(const InjectedKey& key) {
+    StartEvents();
     SDL_Event event{};
     event.type = key.down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.state = key.down ? SDL_PRESSED : SDL_RELEASED;
@@ -54,14 +43,26 @@ void InjectKeyEvent(int scancode, bool down, bool alt, bool shift, bool repeat) 
     InjectKey(key);
 }
 
-PresentObserver SetPresentObserver(PresentObserver observer) {
-    PresentObserver previous = g_presentObserver;
-    g_presentObserver = observer;
-    return previous;
-}
-
-CursorSource SetCursorSource(CursorSource source) {
-    CursorSource previous = g_cursorSource;
-    g_cursorSource = source;
-    return previous;
+void InjectWindowEvent(InjectedWindowEvent kind) {
+    StartEvents();
+    SDL_Event event{};
+    if (kind == InjectedWindowEvent::Quit) {
+        event.type = SDL_QUIT;
+    } else {
+        event.type = SDL_WINDOWEVENT;
+        switch (kind) {
+        case InjectedWindowEvent::Exposed:
+            event.window.event = SDL_WINDOWEVENT_EXPOSED;
+            break;
+        case InjectedWindowEvent::SizeChanged:
+            event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+            event.window.data1 = 800;
+            event.window.data2 = 600;
+            break;
+        default:
+            event.window.event = SDL_WINDOWEVENT_CLOSE;
+            break;
+        }
+    }
+    SDL_PushEvent(&event);
 }

@@ -13,3 +13,8 @@ void FakeSpeechDisable();
 // Every line handed to a recording service since the last clear, in order.
 std::vector<std::string> FakeSpeechLines();
 void FakeSpeechClearLines();
+
+// While held, lines wait in the service, as they do behind a line being spoken, instead of
+// being recorded at once; letting go records those still waiting, in order. Closing the
+// service drops them. Not held after FakeSpeechEnable.
+void FakeSpeechHoldLines(bool hold);
