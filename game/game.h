@@ -54,6 +54,9 @@ struct Game {
     // The millisecond reading behind lastFrameTime: frameDelta comes from the unsigned
     // difference of two readings, so it stays exact across a wrap of the clock.
     uint32_t lastFrameMs;
+    // The window has lost the keyboard focus: no frame runs, as in a P pause, until it is back.
+    // Set and cleared by the focus messages only.
+    bool focusFrozen;
 
     Game();
     ~Game();

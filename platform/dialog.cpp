@@ -37,6 +37,12 @@ void ShowBox(const char* caption, const char* text, Uint32 flags) {
     data.buttons = &ok;
     int pressed = 0;
     SDL_ShowMessageBox(&data, &pressed);
+    // The box took the keyboard focus; its owner takes it back, as the owner of a closed box
+    // does, also where no window manager would hand it on.
+    if (data.window != nullptr) {
+        SDL_RaiseWindow(data.window);
+        SDL_SetWindowInputFocus(data.window);
+    }
 }
 
 } // namespace

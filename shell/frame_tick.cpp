@@ -58,7 +58,9 @@ void FrameTick() {
         game.keys[VK_P] = 0;
         game.paused = !game.paused;
     }
-    if (game.paused) {
+    // Without the focus the match stands still exactly as in a P pause, which it leaves
+    // untouched: a pause made with P stays until P.
+    if (game.paused || game.focusFrozen) {
         return;
     }
     g_update();

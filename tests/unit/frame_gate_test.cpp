@@ -1,5 +1,5 @@
-// The frame gate: at most one frame per 0.03 s, the P pause that neither draws nor presents,
-// and a delta that survives a wrap.
+// The frame gate: at most one frame per 0.03 s, the P pause and the freeze without the focus
+// that neither draw nor present, and a delta that survives a wrap.
 #include "game/frame_clock.h"
 #include "game/game.h"
 #include "platform/clock.h"
@@ -43,6 +43,7 @@ class FrameGateTest : public ::testing::Test {
         previousPresent_ = SetPresentObserver(CountPresent);
         ResetObjects(g_game);
         g_game.paused = false;
+        g_game.focusFrozen = false;
         g_game.keys[VK_P] = 0;
         g_updates = g_draws = g_presents = 0;
         Start(1000);
@@ -52,6 +53,7 @@ class FrameGateTest : public ::testing::Test {
         SetPresentObserver(previousPresent_);
         SetClockSource(previousClock_);
         g_game.running = false;
+        g_game.focusFrozen = false;
     }
     void Start(uint32_t ms) {
         g_now = ms;
@@ -135,6 +137,50 @@ TEST_F(FrameGateTest, PauseFreezesFramesAndFirstFrameAfterHasOneGateOfDelta) {
     EXPECT_EQ(g_draws, 1);
     EXPECT_EQ(g_presents, 1);
     EXPECT_NEAR(g_game.frameDelta, 0.03f, 1e-6f);
+}
+
+// The window's focus, as the window procedure hears of it, stops the match the way P does,
+// whether or not the player had paused it too; a pause made with P outlasts the freeze.
+TEST_F(FrameGateTest, FocusLossFreezesLikeAPauseAndLeavesAPauseMadeWithPAlone) {
+    for (const bool pausedFirst : {false, true}) {
+        SCOPED_TRACE(pausedFirst ? "paused with P first" : "playing");
+        Start(1000);
+        g_game.paused = false;
+        g_updates = g_draws = g_presents = 0;
+        RedrawNextFrame();
+        TickAt(1030);
+        ASSERT_EQ(g_updates, 1);
+        if (pausedFirst) {
+            g_game.keys[VK_P] = 1;
+            TickAt(1060);
+            ASSERT_TRUE(g_game.paused);
+        }
+        WndProc(nullptr, WM_KILLFOCUS, 0, 0);
+        EXPECT_TRUE(g_game.focusFrozen);
+        uint32_t t = 1060;
+        for (int i = 0; i < 100; ++i) {
+            t += 30;
+            TickAt(t);
+        }
+        EXPECT_EQ(g_updates, 1) << "no simulation without the focus";
+        EXPECT_EQ(g_draws, 1);
+        EXPECT_EQ(g_presents, 1);
+        WndProc(nullptr, WM_SETFOCUS, 0, 0);
+        EXPECT_FALSE(g_game.focusFrozen);
+        t += 30;
+        TickAt(t);
+        if (pausedFirst) {
+            EXPECT_EQ(g_updates, 1) << "the focus back does not undo P";
+            EXPECT_TRUE(g_game.paused);
+            g_game.keys[VK_P] = 1;
+            t += 30;
+            TickAt(t);
+        }
+        EXPECT_FALSE(g_game.paused);
+        EXPECT_EQ(g_updates, 2);
+        EXPECT_EQ(g_draws, 2);
+        EXPECT_NEAR(g_deltaSeen, 0.03f, 1e-6f) << "one gate, not the length of the freeze";
+    }
 }
 
 TEST_F(FrameGateTest, HeldPauseKeyTogglesOnEveryRepeatThatReachesAGate) {
