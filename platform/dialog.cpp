@@ -22,6 +22,8 @@ void ShowBox(const char* caption, const char* text, Uint32 flags) {
     if (QuitSignalArrived()) {
         return;
     }
+    // The box is another window: a pointer kept inside the game's could never reach it.
+    WindowConfinePointer(WindowMain(), false);
     SDL_MessageBoxButtonData ok{};
     ok.flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
     ok.buttonid = 1;
