@@ -3,6 +3,7 @@
 
 #include "common/vec3.h"
 #include "hud/hud.h"
+#include "input/gamepad.h"
 #include "input/joystick.h"
 #include "render/model.h"
 
@@ -57,6 +58,9 @@ struct Game {
     // The window has lost the keyboard focus: no frame runs, as in a P pause, until it is back.
     // Set and cleared by the focus messages only.
     bool focusFrozen;
+    // The first mapped game pad, polled once a frame; while present it takes the joystick's
+    // place.
+    GamepadState gamepad;
 
     Game();
     ~Game();

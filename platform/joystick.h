@@ -36,6 +36,9 @@ uint32_t JoystickGetCaps(uint32_t id, JoystickCaps* caps);
 // Fills the position record; kJoystickErrorUnplugged for a device that is not attached.
 uint32_t JoystickGetPosition(uint32_t id, JoystickPosition* position);
 
+// Closes the joystick and lets go of SDL's joystick layer; the next call starts it again.
+void JoystickShutdown();
+
 // Test hook: a backend that answers both calls (nullptr restores the real device).
 struct JoystickBackend {
     uint32_t (*getCaps)(uint32_t id, JoystickCaps* caps);

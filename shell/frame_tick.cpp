@@ -1,6 +1,7 @@
 #include "shell/frame_tick.h"
 
 #include "game/game.h"
+#include "game/joystick_override.h"
 #include "game/match.h"
 #include "game/scene.h"
 #include "hud/hud.h"
@@ -53,6 +54,11 @@ void FrameTick() {
     game.lastFrameTime = static_cast<float>(now / 1000.0);
     if (game.frameDelta > kLongestFrameSeconds) {
         game.frameDelta = kLongestFrameSeconds;
+    }
+    // Read also while paused, since its Start button is the way out; never without the focus,
+    // when the pad belongs to whatever has it.
+    if (!game.focusFrozen) {
+        PollGamepad(game);
     }
     if (game.keys[VK_P] != 0) {
         game.keys[VK_P] = 0;

@@ -3,6 +3,7 @@
 #include "game/frame_clock.h"
 #include "game/game.h"
 #include "platform/clock.h"
+#include "platform/gamepad.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "shell/frame_skip.h"
@@ -34,6 +35,14 @@ void CountDraw() {
 void CountPresent(WindowHandle*) {
     ++g_presents;
 }
+// The frame tick reads the pad every frame: none here, whatever the machine has plugged in.
+bool NoPad(GamepadReading*) {
+    return false;
+}
+bool NoRumble(uint16_t, uint16_t, uint32_t) {
+    return false;
+}
+const GamepadBackend kNoPad{NoPad, NoRumble};
 
 class FrameGateTest : public ::testing::Test {
   protected:
@@ -41,6 +50,7 @@ class FrameGateTest : public ::testing::Test {
         previousClock_ = SetClockSource(FakeNow);
         SetFrameSteps(CountUpdate, CountDraw);
         previousPresent_ = SetPresentObserver(CountPresent);
+        previousPad_ = SetGamepadBackend(&kNoPad);
         ResetObjects(g_game);
         g_game.paused = false;
         g_game.focusFrozen = false;
@@ -51,6 +61,7 @@ class FrameGateTest : public ::testing::Test {
     void TearDown() override {
         SetFrameSteps(nullptr, nullptr);
         SetPresentObserver(previousPresent_);
+        SetGamepadBackend(previousPad_);
         SetClockSource(previousClock_);
         g_game.running = false;
         g_game.focusFrozen = false;
@@ -67,6 +78,7 @@ class FrameGateTest : public ::testing::Test {
 
     ClockSource previousClock_ = nullptr;
     PresentObserver previousPresent_ = nullptr;
+    const GamepadBackend* previousPad_ = nullptr;
 };
 
 TEST_F(FrameGateTest, AStallReachesTheMatchAsAQuarterSecondFrameAtMost) {
