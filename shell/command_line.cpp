@@ -45,7 +45,11 @@ void PrintHelp(std::FILE* out) {
 }
 
 void PrintVersion(std::FILE* out) {
-    std::fputs("skimflare " SKIMFLARE_VERSION "\n", out);
+    std::fprintf(out, "skimflare %s\n", GameVersion());
+}
+
+const char* GameVersion() {
+    return SKIMFLARE_VERSION;
 }
 
 void PrintUsageHint(std::FILE* out, const char* badOption) {
