@@ -77,6 +77,9 @@ TEST(CommandLineTest, HelpNamesEveryOptionAndVersionIsTheProjects) {
     for (const char* option : {"--window", "--help", "--version"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
+    for (const char* control : {"game pad", "Start is P", "keyboard focus", "pointer"}) {
+        EXPECT_NE(help.find(control), std::string::npos) << control;
+    }
     EXPECT_EQ(Printed(PrintVersion), "skimflare " SKIMFLARE_VERSION "\n");
 }
 
