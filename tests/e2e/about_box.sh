@@ -20,7 +20,7 @@ kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended with the About b
 sleep 0.5 # past the 0.2 s in which SDL waits to see whether a lost focus comes back
 shown=$(e2e_frames_shown_during "$swaps" 1)
 echo "frames shown in the second after the box: $shown"
-[ "$shown" -gt 10 ] || e2e_fail "the match did not go on after the box ($shown frames)"
+[ "$shown" -gt 2 ] || e2e_fail "the match did not go on after the box ($shown frames)"
 game=$(e2e_wait_for_window SKIMFLARE 10)
 xdotool windowfocus "$game" key q 2>/dev/null || xdotool key q
 e2e_wait_exit 10

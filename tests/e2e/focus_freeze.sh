@@ -21,17 +21,22 @@ start_playing() {
     expect_playing "play"
 }
 
-# At 33 frames a second a playing match shows more than ten in any second, also the one in
-# which a full-screen window comes back and its mode is set again.
+# A playing match shows 33 frames a second, and some in any second even of a sanitizer build,
+# also the one in which a full-screen window comes back and its mode is set again.
 expect_playing() {
     local shown
     shown=$(e2e_frames_shown_during "$swaps" 1)
     echo "$1: $shown frames shown in a second"
-    [ "$shown" -gt 10 ] || e2e_fail "$1: the match does not play ($shown frames in a second)"
+    [ "$shown" -gt 2 ] || e2e_fail "$1: the match does not play ($shown frames in a second)"
 }
 
+# Waits up to 5 s for the frames to stop (a slow build takes a while to hear of the focus),
+# then fails if any frame is shown or the picture changes during the next 1.5 s.
 expect_frozen() {
-    local shown before after moved
+    local shown before after moved i
+    for i in $(seq 1 10); do
+        [ "$(e2e_frames_shown_during "$swaps" 0.5)" -eq 0 ] && break
+    done
     before=$(e2e_screenshot "$2-1")
     shown=$(e2e_frames_shown_during "$swaps" 1.5)
     after=$(e2e_screenshot "$2-2")
@@ -46,7 +51,7 @@ expect_frozen() {
 focus_elsewhere() {
     xdotool windowactivate "$OTHER_ID"
     e2e_wait_active xlogo
-    sleep 0.5
+    sleep 0.3
 }
 
 focus_game() {

@@ -13,17 +13,27 @@ eval "$(xdotool getwindowgeometry --shell "$game")"
 left=$X top=$Y right=$((X + WIDTH)) bottom=$((Y + HEIGHT))
 echo "window: $WIDTH x $HEIGHT at $left,$top"
 
-# Moves the pointer well outside the window and prints where it ended up as "x y".
+# Moves the pointer well outside the window, and again for up to 3 s until it is held inside
+# (or, with "free", left where it was moved); prints where it ended up as "x y". The game
+# takes hold of the pointer or lets it go on its next pass, which a slow build makes late.
 pointer_after_moving_out() {
-    xdotool mousemove $((right + 200)) $((bottom + 150))
-    sleep 0.3
-    eval "$(xdotool getmouselocation --shell)"
+    local i
+    for i in $(seq 1 15); do
+        xdotool mousemove $((right + 200)) $((bottom + 150))
+        sleep 0.2
+        eval "$(xdotool getmouselocation --shell)"
+        if [ "$1" = free ]; then
+            [ "$X" -eq $((right + 200)) ] && [ "$Y" -eq $((bottom + 150)) ] && break
+        else
+            [ "$X" -lt "$right" ] && [ "$Y" -lt "$bottom" ] && break
+        fi
+    done
     echo "$X $Y"
 }
 
 expect_inside() {
     local x y
-    read -r x y <<<"$(pointer_after_moving_out)"
+    read -r x y <<<"$(pointer_after_moving_out inside)"
     echo "$1: the pointer is at $x,$y"
     [ "$x" -ge "$left" ] && [ "$x" -lt "$right" ] && [ "$y" -ge "$top" ] && [ "$y" -lt "$bottom" ] ||
         e2e_fail "$1: the pointer left the window ($x,$y)"
@@ -31,7 +41,7 @@ expect_inside() {
 
 expect_free() {
     local x y
-    read -r x y <<<"$(pointer_after_moving_out)"
+    read -r x y <<<"$(pointer_after_moving_out free)"
     echo "$1: the pointer is at $x,$y"
     [ "$x" -eq $((right + 200)) ] && [ "$y" -eq $((bottom + 150)) ] ||
         e2e_fail "$1: the pointer was held at $x,$y"
