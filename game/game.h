@@ -3,6 +3,7 @@
 
 #include "common/vec3.h"
 #include "hud/hud.h"
+#include "input/gamepad.h"
 #include "input/joystick.h"
 #include "render/model.h"
 
@@ -58,6 +59,12 @@ struct Game {
     // The millisecond reading behind lastFrameTime: frameDelta comes from the unsigned
     // difference of two readings, so it stays exact across a wrap of the clock.
     uint32_t lastFrameMs;
+    // The window has lost the keyboard focus: no frame runs, as in a P pause, until it is back.
+    // Set and cleared by the focus messages only.
+    bool focusFrozen;
+    // The first mapped game pad, polled once a frame; while present it takes the joystick's
+    // place.
+    GamepadState gamepad;
 
     Game();
     ~Game();

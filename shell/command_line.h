@@ -25,5 +25,8 @@ void PrintHelp(std::FILE* out);
 void PrintVersion(std::FILE* out);
 void PrintUsageHint(std::FILE* out, const char* badOption);
 
+// The version as --version prints it ("1.0.0"); the About box names it too.
+const char* GameVersion();
+
 // What main returns for a line that is not played: 0 for help and version, 2 for a refusal.
 int CommandLineExitCode(const CommandLine& line);

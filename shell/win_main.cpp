@@ -12,6 +12,7 @@
 #include "shell/frame_tick.h"
 #include "shell/game_window.h"
 #include "shell/gl_state.h"
+#include "shell/pointer_confinement.h"
 
 #include <GL/gl.h>
 
@@ -70,6 +71,7 @@ int WinMain() {
             }
         }
         FrameTick();
+        UpdatePointerConfinement();
     }
     return static_cast<int>(message.wParam);
 }
