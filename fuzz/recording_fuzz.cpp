@@ -74,6 +74,18 @@ bool SameAnswers(const FrameEvents& a, const FrameEvents& b) {
     return true;
 }
 
+bool SamePads(const FrameEvents& a, const FrameEvents& b) {
+    for (int i = 0; i < a.gamepadCount; ++i) {
+        const GamepadAnswer& x = a.gamepad[i];
+        const GamepadAnswer& y = b.gamepad[i];
+        if (x.present != y.present || x.leftX != y.leftX || x.leftY != y.leftY ||
+            x.face != y.face || x.start != y.start) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool SameEvents(const FrameEvents& a, const FrameEvents& b) {
     return a.keyCount == b.keyCount &&
            std::memcmp(a.keyCodes, b.keyCodes, static_cast<size_t>(a.keyCount)) == 0 &&
@@ -83,7 +95,8 @@ bool SameEvents(const FrameEvents& a, const FrameEvents& b) {
            std::memcmp(&a.throttle, &b.throttle, sizeof a.throttle) == 0 &&
            a.hasFocus == b.hasFocus && a.focused == b.focused && a.clockCount == b.clockCount &&
            std::memcmp(a.clock, b.clock, sizeof(uint32_t) * a.clockCount) == 0 &&
-           a.joystickCount == b.joystickCount && SameAnswers(a, b) && a.hasState == b.hasState &&
+           a.joystickCount == b.joystickCount && SameAnswers(a, b) &&
+           a.gamepadCount == b.gamepadCount && SamePads(a, b) && a.hasState == b.hasState &&
            a.state == b.state;
 }
 

@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "game/score.h"
 #include "game/vector_ops.h"
+#include "input/gamepad.h"
 #include "platform/messages.h"
 
 namespace {
@@ -23,6 +24,7 @@ void PlayAtBall(Game& game, int sound) {
 
 void Goal(Game& game, int32_t side) {
     PlayAtBall(game, game.scoreSound);
+    RumbleGamepad(game.gamepad, GamepadRumbleKind::Goal);
     ShowScore(game, side);
     game.matchState = kMatchReturning;
 }
@@ -69,11 +71,14 @@ void PlayerTouch(Game& game, Vec3 ballNow) {
     // Space is not consumed: while it is held every touch kicks.
     if (game.keys[VK_SPACE] != 0) {
         KickBall(game, ballNow, game.eye);
+        RumbleGamepad(game.gamepad, GamepadRumbleKind::Kick);
     } else if (game.models[kSlotOpponent].loaded == kOpponentDribble) {
+        // Both crafts on the ball: it springs away from between them, off the player's too.
         const Vec3 next = game.models[kSlotOpponent].motion;
         KickBall(game, ballNow,
                  {(next.x + game.eye.x) * 0.5f, (next.y + game.eye.y) * 0.5f,
                   (next.z + game.eye.z) * 0.5f});
+        RumbleGamepad(game.gamepad, GamepadRumbleKind::Kick);
     }
 }
 

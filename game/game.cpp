@@ -22,6 +22,7 @@ void ResetObjects(Game& game) {
     game.up = {0.0f, 0.0f, 0.0f};
     game.joystick.present = false;
     game.joystick.lastPollOk = false;
+    game.gamepad = GamepadState{};
     for (Model& model : game.models) {
         InitModel(model);
     }

@@ -4,6 +4,7 @@
 #include "common/vec3.h"
 #include "game/match_random.h"
 #include "hud/hud.h"
+#include "input/gamepad.h"
 #include "input/joystick.h"
 #include "render/model.h"
 
@@ -61,6 +62,12 @@ struct Game {
     uint32_t lastFrameMs;
     // The kick-off drift's draws, seeded from the clock at start-up.
     MatchRandom random;
+    // The window has lost the keyboard focus: no frame runs, as in a P pause, until it is back.
+    // Set and cleared by the focus messages only.
+    bool focusFrozen;
+    // The first mapped game pad, polled once a frame; while present it takes the joystick's
+    // place.
+    GamepadState gamepad;
 
     Game();
     ~Game();

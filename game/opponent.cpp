@@ -4,6 +4,7 @@
 #include "game/ball.h"
 #include "game/game.h"
 #include "game/vector_ops.h"
+#include "input/gamepad.h"
 #include "render/transform.h"
 
 #include <cmath>
@@ -103,6 +104,7 @@ void CraftsCollision(Game& game) {
     }
     // The crash voice follows the craft's next position while it plays.
     PlaySound(SourceAt(craft.motion), game.crashSound, 1.0f);
+    RumbleGamepad(game.gamepad, GamepadRumbleKind::Crash);
     const Vec3 mid = {next.x + (eye.x - next.x) * 0.5f, next.y + (eye.y - next.y) * 0.5f,
                       next.z + (eye.z - next.z) * 0.5f};
     Vec3 n = {eye.x - next.x, eye.y - next.y, eye.z - next.z};

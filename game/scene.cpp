@@ -7,6 +7,7 @@
 #include "audio/wav_loader.h"
 #include "game/game.h"
 #include "hud/hud.h"
+#include "input/gamepad.h"
 #include "input/joystick.h"
 #include "render/model.h"
 #include "render/transform.h"
@@ -49,6 +50,8 @@ void SetupScene() {
         Say(kWelcome);
     }
     JoystickOpen(game.joystick);
+    // A first look for a pad starts SDL's game-controller layer while loading, not in a frame.
+    GamepadPoll(game.gamepad);
 
     // Each placement runs whether or not its load succeeded: the simulation still uses the
     // transform of an empty slot.

@@ -19,6 +19,8 @@ void ShowOnScreen(const char* caption, const char* text) {
     if (QuitSignalArrived()) {
         return;
     }
+    // The box is another window: a pointer kept inside the game's could never reach it.
+    WindowConfinePointer(WindowMain(), false);
     SDL_MessageBoxButtonData ok{};
     ok.flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
     ok.buttonid = 1;
@@ -34,6 +36,12 @@ void ShowOnScreen(const char* caption, const char* text) {
     data.buttons = &ok;
     int pressed = 0;
     SDL_ShowMessageBox(&data, &pressed);
+    // The box took the keyboard focus; its owner takes it back, as the owner of a closed box
+    // does, also where no window manager would hand it on.
+    if (data.window != nullptr) {
+        SDL_RaiseWindow(data.window);
+        SDL_SetWindowInputFocus(data.window);
+    }
 }
 
 const DialogBackend kScreen{ShowOnScreen};

@@ -139,6 +139,17 @@ const JoystickBackend& DeviceJoystickBackend() {
     return kDevice;
 }
 
+void JoystickShutdown() {
+    if (g_joystick != nullptr) {
+        SDL_JoystickClose(g_joystick);
+        g_joystick = nullptr;
+    }
+    if (g_initialised) {
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        g_initialised = false;
+    }
+}
+
 const JoystickBackend* SetJoystickBackend(const JoystickBackend* backend) {
     const JoystickBackend* previous = g_backend;
     g_backend = backend;

@@ -35,3 +35,6 @@ uint32_t JoystickGetCaps(uint32_t id, JoystickCaps* caps);
 
 // Fills the position record; kJoystickErrorUnplugged for a device that is not attached.
 uint32_t JoystickGetPosition(uint32_t id, JoystickPosition* position);
+
+// Closes the joystick and lets go of SDL's joystick layer; the next call starts it again.
+void JoystickShutdown();

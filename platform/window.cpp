@@ -116,6 +116,17 @@ void WindowShowCursor(bool visible) {
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void WindowConfinePointer(WindowHandle* window, bool confined) {
+    SDL_Window* sdl = WindowSdl(window);
+    if (sdl == nullptr) {
+        return;
+    }
+    const SDL_bool wanted = confined ? SDL_TRUE : SDL_FALSE;
+    if (SDL_GetWindowMouseGrab(sdl) != wanted) {
+        SDL_SetWindowMouseGrab(sdl, wanted);
+    }
+}
+
 void WindowDestroy(WindowHandle* window) {
     if (window == nullptr || window->sdl == nullptr) {
         return;

@@ -42,6 +42,10 @@ void WindowShow(WindowHandle* window);
 void WindowSetIcon(WindowHandle* window, const WindowIconImage& image);
 void WindowShowCursor(bool visible);
 
+// Keeps the pointer inside the window (true) or lets it go (false). Only a change is asked of
+// the platform; a window that is gone is left alone.
+void WindowConfinePointer(WindowHandle* window, bool confined);
+
 // Destroys the window: the procedure gets WM_DESTROY first, then the window goes.
 void WindowDestroy(WindowHandle* window);
 

@@ -116,6 +116,25 @@ bool TranslateEvent(const SDL_Event& event, Message* out) {
             out->message = WM_PAINT;
             return true;
         }
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            out->message = WM_SETFOCUS;
+            return true;
+        }
+        // A minimised window takes no keys, whether or not the focus is reported gone too.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            out->message = WM_KILLFOCUS;
+            return true;
+        }
+        // Shown again with the focus it never lost: the minimising took it away above.
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            SDL_Window* sdl = WindowSdl(WindowLastCreated());
+            if (sdl == nullptr || (SDL_GetWindowFlags(sdl) & SDL_WINDOW_INPUT_FOCUS) == 0) {
+                return false;
+            }
+            out->message = WM_SETFOCUS;
+            return true;
+        }
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             if (WindowHandle* window = WindowLastCreated(); window != nullptr) {
                 UpdateRenderTarget(window);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -34,6 +35,35 @@ void EncodeJoystick(const JoystickAnswer& answer, EventCodecState& state,
     }
 }
 
+// A pad's answer in one byte of flags and the stick's axes that moved since the last answer, so
+// a pad at rest costs two bytes a frame.
+constexpr uint8_t kPadPresent = 1;
+constexpr uint8_t kPadFace = 2;
+constexpr uint8_t kPadStart = 4;
+constexpr uint8_t kPadX = 8;
+constexpr uint8_t kPadY = 16;
+
+void EncodeGamepad(const GamepadAnswer& answer, EventCodecState& state, std::vector<uint8_t>& out) {
+    // No pad is the usual answer, every frame: one byte.
+    if (!answer.present) {
+        out.push_back(static_cast<uint8_t>(RecordedEvent::NoGamepad));
+        return;
+    }
+    const uint8_t flags =
+        kPadPresent | (answer.face ? kPadFace : 0) | (answer.start ? kPadStart : 0) |
+        (answer.leftX != state.lastPadX ? kPadX : 0) | (answer.leftY != state.lastPadY ? kPadY : 0);
+    out.push_back(static_cast<uint8_t>(RecordedEvent::Gamepad));
+    out.push_back(flags);
+    if ((flags & kPadX) != 0) {
+        AppendVarint(out, static_cast<uint16_t>(answer.leftX));
+        state.lastPadX = answer.leftX;
+    }
+    if ((flags & kPadY) != 0) {
+        AppendVarint(out, static_cast<uint16_t>(answer.leftY));
+        state.lastPadY = answer.leftY;
+    }
+}
+
 std::string Describe(const char* format, unsigned value) {
     char text[128];
     std::snprintf(text, sizeof text, format, value);
@@ -58,6 +88,9 @@ const char* EventName(RecordedEvent kind) {
         return "focus";
     case RecordedEvent::State:
         return "state digest";
+    case RecordedEvent::Gamepad:
+    case RecordedEvent::NoGamepad:
+        return "game pad";
     }
     return "event";
 }
@@ -98,6 +131,45 @@ bool DecodeJoystick(ByteReader& bytes, RecordedEvent kind, EventCodecState& stat
     return true;
 }
 
+bool DecodeGamepad(ByteReader& bytes, bool present, EventCodecState& state, FrameEvents& events,
+                   std::string& fault) {
+    if (events.gamepadCount == kMaxGamepadAnswers) {
+        fault = Describe("it holds more than %u game pad answers", kMaxGamepadAnswers);
+        return false;
+    }
+    uint8_t flags = 0;
+    if (present && !bytes.ReadU8(flags)) {
+        return CutShort(RecordedEvent::Gamepad, fault);
+    }
+    const uint8_t known = kPadPresent | kPadFace | kPadStart | kPadX | kPadY;
+    if (present && ((flags & ~known) != 0 || (flags & kPadPresent) == 0)) {
+        fault = Describe("its game pad answer has the flags %u, which no answer has", flags);
+        return false;
+    }
+    for (const uint8_t axis : {kPadX, kPadY}) {
+        uint32_t value = 0;
+        if ((flags & axis) == 0) {
+            continue;
+        }
+        if (!ReadVarint(bytes, value)) {
+            return CutShort(RecordedEvent::Gamepad, fault);
+        }
+        if (value > 0xFFFF) {
+            fault = Describe("its game pad answer has a stick position of %u", value);
+            return false;
+        }
+        (axis == kPadX ? state.lastPadX : state.lastPadY) =
+            static_cast<int16_t>(static_cast<uint16_t>(value));
+    }
+    GamepadAnswer& answer = events.gamepad[events.gamepadCount++];
+    answer.present = (flags & kPadPresent) != 0;
+    answer.face = (flags & kPadFace) != 0;
+    answer.start = (flags & kPadStart) != 0;
+    answer.leftX = answer.present ? state.lastPadX : 0;
+    answer.leftY = answer.present ? state.lastPadY : 0;
+    return true;
+}
+
 bool Twice(RecordedEvent kind, std::string& fault) {
     fault = std::string("it holds two ") + EventName(kind) + " events";
     return false;
@@ -115,6 +187,7 @@ void ClearFrameEvents(FrameEvents& events) {
     events.focused = false;
     events.clockCount = 0;
     events.joystickCount = 0;
+    events.gamepadCount = 0;
     events.hasState = false;
     events.state = 0;
 }
@@ -123,9 +196,18 @@ void ResetEventCodec(EventCodecState& state) {
     state.lastClock = 0;
     std::memset(state.lastCaps, 0, sizeof state.lastCaps);
     std::memset(state.lastPosition, 0, sizeof state.lastPosition);
+    state.lastPadX = 0;
+    state.lastPadY = 0;
 }
 
-void EncodeEvents(const FrameEvents& events, EventCodecState& state, std::vector<uint8_t>& out) {
+void EncodeEvents(const FrameEvents& events, bool gateFirst, EventCodecState& state,
+                  std::vector<uint8_t>& out) {
+    int firstClock = 0;
+    if (gateFirst && events.clockCount > 0) {
+        AppendVarint(out, events.clock[0] - state.lastClock);
+        state.lastClock = events.clock[0];
+        firstClock = 1;
+    }
     for (int i = 0; i < events.keyCount; ++i) {
         out.push_back(static_cast<uint8_t>(RecordedEvent::Key));
         out.push_back(events.keyCodes[i]);
@@ -143,7 +225,7 @@ void EncodeEvents(const FrameEvents& events, EventCodecState& state, std::vector
         out.push_back(static_cast<uint8_t>(RecordedEvent::Focus));
         out.push_back(events.focused ? 1 : 0);
     }
-    for (int i = 0; i < events.clockCount; ++i) {
+    for (int i = firstClock; i < events.clockCount; ++i) {
         out.push_back(static_cast<uint8_t>(RecordedEvent::Clock));
         // Unsigned: a reading across the counter's wrap is a small difference too.
         AppendVarint(out, events.clock[i] - state.lastClock);
@@ -152,23 +234,35 @@ void EncodeEvents(const FrameEvents& events, EventCodecState& state, std::vector
     for (int i = 0; i < events.joystickCount; ++i) {
         EncodeJoystick(events.joystick[i], state, out);
     }
+    for (int i = 0; i < events.gamepadCount; ++i) {
+        EncodeGamepad(events.gamepad[i], state, out);
+    }
     if (events.hasState) {
         out.push_back(static_cast<uint8_t>(RecordedEvent::State));
         AppendLe64(out, events.state);
     }
 }
 
-bool DecodeEvents(ByteReader bytes, bool readingsOnly, EventCodecState& state, FrameEvents& events,
-                  std::string& fault) {
+bool DecodeEvents(ByteReader bytes, bool gateFirst, bool readingsOnly, EventCodecState& state,
+                  FrameEvents& events, std::string& fault) {
     ClearFrameEvents(events);
+    if (gateFirst) {
+        uint32_t difference = 0;
+        if (!ReadVarint(bytes, difference)) {
+            return CutShort(RecordedEvent::Clock, fault);
+        }
+        state.lastClock += difference;
+        events.clock[events.clockCount++] = state.lastClock;
+    }
     bool keySeen[kKeyTableSize] = {};
     while (bytes.Remaining() > 0) {
         uint8_t kindByte = 0;
         bytes.ReadU8(kindByte);
         const auto kind = static_cast<RecordedEvent>(kindByte);
         const bool reading = kind == RecordedEvent::Clock || kind == RecordedEvent::JoystickCaps ||
-                             kind == RecordedEvent::JoystickPosition;
-        if (readingsOnly && !reading && kindByte >= 1 && kindByte <= 8) {
+                             kind == RecordedEvent::JoystickPosition ||
+                             kind == RecordedEvent::Gamepad || kind == RecordedEvent::NoGamepad;
+        if (readingsOnly && !reading && kindByte >= 1 && kindByte <= 10) {
             fault = std::string("a ") + EventName(kind) + " event stands among start-up's readings";
             return false;
         }
@@ -250,6 +344,12 @@ bool DecodeEvents(ByteReader bytes, bool readingsOnly, EventCodecState& state, F
                 return CutShort(kind, fault);
             }
             events.hasState = true;
+            break;
+        case RecordedEvent::Gamepad:
+        case RecordedEvent::NoGamepad:
+            if (!DecodeGamepad(bytes, kind == RecordedEvent::Gamepad, state, events, fault)) {
+                return false;
+            }
             break;
         default:
             fault = Describe("it holds an event of unknown kind %u", kindByte);

@@ -14,15 +14,20 @@ struct EventCodecState {
     uint32_t lastClock;
     uint32_t lastCaps[kCapsFields];
     uint32_t lastPosition[kPositionFields];
+    int16_t lastPadX;
+    int16_t lastPadY;
 };
 
 void ResetEventCodec(EventCodecState& state);
 
 // Appends the events: the inputs (keys, steer, throttle, focus), the readings in the order
-// they were made, then the state digest.
-void EncodeEvents(const FrameEvents& events, EventCodecState& state, std::vector<uint8_t>& out);
+// they were made, then the state digest. With gateFirst (a frame) the first clock reading, the
+// frame gate's, comes first as a bare number, with no kind: every frame has one.
+void EncodeEvents(const FrameEvents& events, bool gateFirst, EventCodecState& state,
+                  std::vector<uint8_t>& out);
 
-// Reads events up to the end of the bytes into events. With readingsOnly (start-up) only clock
-// and joystick events are allowed. False with a description of the fault (for "frame N ...").
-bool DecodeEvents(ByteReader bytes, bool readingsOnly, EventCodecState& state, FrameEvents& events,
-                  std::string& fault);
+// Reads events up to the end of the bytes into events; gateFirst as for EncodeEvents. With
+// readingsOnly (start-up) only clock, joystick and pad events are allowed. False with a
+// description of the fault (for "frame N ...").
+bool DecodeEvents(ByteReader bytes, bool gateFirst, bool readingsOnly, EventCodecState& state,
+                  FrameEvents& events, std::string& fault);

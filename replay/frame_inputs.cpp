@@ -21,6 +21,7 @@ void TakeInputTable(const Game& game, InputTable& table) {
     std::memcpy(table.keys, game.keys, sizeof table.keys);
     table.steer = game.steer;
     table.throttle = game.throttle;
+    table.focusFrozen = game.focusFrozen;
 }
 
 void CaptureInputChanges(const InputTable& before, const Game& game, FrameEvents& events) {
@@ -39,6 +40,10 @@ void CaptureInputChanges(const InputTable& before, const Game& game, FrameEvents
         events.hasThrottle = true;
         events.throttle = game.throttle;
     }
+    if (game.focusFrozen != before.focusFrozen) {
+        events.hasFocus = true;
+        events.focused = !game.focusFrozen;
+    }
 }
 
 void ApplyInputChanges(const FrameEvents& events, Game& game) {
@@ -52,5 +57,8 @@ void ApplyInputChanges(const FrameEvents& events, Game& game) {
     }
     if (events.hasThrottle) {
         game.throttle = events.throttle;
+    }
+    if (events.hasFocus) {
+        game.focusFrozen = !events.focused;
     }
 }

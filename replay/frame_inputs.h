@@ -1,5 +1,6 @@
-// The input fields the window procedure writes between frames (the key table, steer and
-// throttle): what changed since the last frame, and putting those changes back in a playback.
+// The input fields the window procedure writes between frames (the key table, steer, throttle
+// and the focus): what changed since the last frame, and putting those changes back in a
+// playback.
 #pragma once
 
 #include "replay/recording.h"
@@ -12,6 +13,7 @@ struct InputTable {
     uint8_t keys[kKeyTableSize];
     float steer;
     float throttle;
+    bool focusFrozen;
 };
 
 void TakeInputTable(const Game& game, InputTable& table);

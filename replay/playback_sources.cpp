@@ -1,6 +1,8 @@
 #include "replay/playback_sources.h"
 
 #include "platform/clock_backend.h"
+#include "platform/gamepad.h"
+#include "platform/gamepad_backend.h"
 #include "platform/joystick.h"
 #include "platform/joystick_backend.h"
 
@@ -12,10 +14,12 @@ struct Answers {
     FrameEvents events{};
     int clockTaken = 0;
     int joystickTaken = 0;
+    int gamepadTaken = 0;
     uint32_t lastReading = 0;
     std::string fault; // the first call that found no recorded answer
     const ClockBackend* previousClock = nullptr;
     const JoystickBackend* previousJoystick = nullptr;
+    const GamepadBackend* previousGamepad = nullptr;
 };
 
 // The hooks the platform calls carry no context of their own, so the one playback's answers
@@ -85,7 +89,26 @@ uint32_t RecordedPosition(uint32_t, JoystickPosition* position) {
     return answer->result;
 }
 
+bool RecordedPadRead(GamepadReading* reading) {
+    Answers& a = g_answers;
+    if (a.gamepadTaken >= a.events.gamepadCount) {
+        Unanswered("the match read the game pad once more than the recording did");
+        return false;
+    }
+    const GamepadAnswer& answer = a.events.gamepad[a.gamepadTaken++];
+    if (answer.present && reading != nullptr) {
+        *reading = GamepadReading{answer.leftX, answer.leftY, answer.face, answer.start};
+    }
+    return answer.present;
+}
+
+// The recorded match's rumbles are felt by no one: the player holds no pad of the recording.
+bool NoRumble(uint16_t, uint16_t, uint32_t) {
+    return false;
+}
+
 const JoystickBackend kRecordedJoystick = {RecordedCaps, RecordedPosition};
+const GamepadBackend kRecordedGamepad = {RecordedPadRead, NoRumble};
 const ClockBackend kRecordedClock = {RecordedClock};
 
 } // namespace
@@ -93,11 +116,13 @@ const ClockBackend kRecordedClock = {RecordedClock};
 void StartPlaybackSources() {
     g_answers.previousClock = SetClockBackend(&kRecordedClock);
     g_answers.previousJoystick = SetJoystickBackend(&kRecordedJoystick);
+    g_answers.previousGamepad = SetGamepadBackend(&kRecordedGamepad);
 }
 
 void StopPlaybackSources() {
     SetClockBackend(g_answers.previousClock);
     SetJoystickBackend(g_answers.previousJoystick);
+    SetGamepadBackend(g_answers.previousGamepad);
     g_answers = Answers{};
 }
 
@@ -106,6 +131,7 @@ void QueueRecordedAnswers(const FrameEvents& events) {
     a.events = events;
     a.clockTaken = 0;
     a.joystickTaken = 0;
+    a.gamepadTaken = 0;
     a.fault.clear();
 }
 
@@ -126,6 +152,13 @@ bool RecordedAnswersMatched(std::string& fault) {
         char text[120];
         std::snprintf(text, sizeof text, "the match asked the joystick %d times, the recording %d",
                       a.joystickTaken, a.events.joystickCount);
+        fault = text;
+        return false;
+    }
+    if (a.gamepadTaken < a.events.gamepadCount) {
+        char text[120];
+        std::snprintf(text, sizeof text, "the match read the game pad %d times, the recording %d",
+                      a.gamepadTaken, a.events.gamepadCount);
         fault = text;
         return false;
     }

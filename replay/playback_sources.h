@@ -1,4 +1,5 @@
-// While a recorded match is played back, the clock and the joystick give the recorded answers
+// While a recorded match is played back, the clock, the joystick and the game pad give the
+// recorded answers
 // instead of their own, one after another in the order the recording noted them, and tell
 // when the match asks for one more or one fewer than the recording holds: the playback has
 // then left the recording.

@@ -18,6 +18,7 @@ constexpr uint32_t kMaxFrameBytes = 2048;
 constexpr uint32_t kMaxHeaderBytes = 1024;
 constexpr int kMaxClockReadings = 16;
 constexpr int kMaxJoystickAnswers = 8;
+constexpr int kMaxGamepadAnswers = 8;
 constexpr int kMaxGameVersionLength = 32;
 constexpr uint32_t kMaxDigestInterval = 1024;
 
@@ -26,7 +27,8 @@ constexpr int kCapsFields = 14;
 constexpr int kPositionFields = 9;
 
 enum class RecordedEvent : uint8_t {
-    Clock = 1,            // a clock reading, as its difference from the reading before
+    Clock = 1,            // a clock reading, as its difference from the reading before (a
+                          // frame's first, the gate's, is written bare, before its events)
     Key = 2,              // a key-table entry that changed since the last frame: code, value
     Steer = 3,            // the new steer, a 32-bit float's bits
     Throttle = 4,         // the new throttle, a 32-bit float's bits
@@ -34,6 +36,8 @@ enum class RecordedEvent : uint8_t {
     JoystickPosition = 6, // an answer to a position call
     Focus = 7,            // the window took (1) or lost (0) the keyboard focus
     State = 8,            // the digest of the whole match state after the frame
+    Gamepad = 9,          // a game pad read's answer from a pad: flags and the stick's moves
+    NoGamepad = 10,       // a game pad read's answer that no pad is there
 };
 
 // One joystick call's answer: its result code and what the record it filled held afterwards
@@ -45,8 +49,18 @@ struct JoystickAnswer {
     uint32_t fields[kCapsFields];
 };
 
+// One game pad read's answer: whether a pad answered, and what it read then (a pad that did
+// not answer leaves the reading alone).
+struct GamepadAnswer {
+    bool present;
+    int16_t leftX;
+    int16_t leftY;
+    bool face;
+    bool start;
+};
+
 // What one frame read from outside and, every so often, what it came to. Start-up has one too,
-// with readings only.
+// with readings only (the clock, the joystick and the pad).
 struct FrameEvents {
     int keyCount;
     uint8_t keyCodes[kKeyTableSize];
@@ -61,6 +75,8 @@ struct FrameEvents {
     uint32_t clock[kMaxClockReadings];
     int joystickCount;
     JoystickAnswer joystick[kMaxJoystickAnswers];
+    int gamepadCount;
+    GamepadAnswer gamepad[kMaxGamepadAnswers];
     bool hasState;
     uint64_t state;
 };

@@ -88,7 +88,7 @@ bool ParseHeaderBody(ByteReader body, RecordingReader& reader, RecordingHeader& 
     }
     header.digestInterval = interval;
     std::string eventFault;
-    if (!DecodeEvents(body, true, reader.codec, header.start, eventFault)) {
+    if (!DecodeEvents(body, false, true, reader.codec, header.start, eventFault)) {
         fault = "has damaged start-up readings: " + eventFault;
         return false;
     }
@@ -108,7 +108,7 @@ void EncodeRecordingHeader(const RecordingHeader& header, EventCodecState& codec
     AppendLe64(body, header.mediaDigest);
     AppendLe32(body, header.seed);
     AppendLe16(body, static_cast<uint16_t>(header.digestInterval));
-    EncodeEvents(header.start, codec, body);
+    EncodeEvents(header.start, false, codec, body);
     AppendVarint(out, static_cast<uint32_t>(body.size()));
     out.insert(out.end(), body.begin(), body.end());
 }
@@ -116,7 +116,7 @@ void EncodeRecordingHeader(const RecordingHeader& header, EventCodecState& codec
 void EncodeRecordingFrame(const FrameEvents& events, EventCodecState& codec,
                           std::vector<uint8_t>& out) {
     std::vector<uint8_t> body;
-    EncodeEvents(events, codec, body);
+    EncodeEvents(events, true, codec, body);
     AppendVarint(out, static_cast<uint32_t>(body.size()));
     out.insert(out.end(), body.begin(), body.end());
 }
@@ -313,12 +313,8 @@ FrameRead ReadRecordingFrame(RecordingReader& reader, FrameEvents& events, Recor
         return FrameRead::CutShort;
     }
     std::string eventFault;
-    if (!DecodeEvents({body, length, 0}, false, reader.codec, events, eventFault)) {
+    if (!DecodeEvents({body, length, 0}, true, false, reader.codec, events, eventFault)) {
         fault = Printf("has a damaged frame %lu: ", next) + eventFault;
-        return FrameRead::Malformed;
-    }
-    if (events.clockCount == 0) {
-        fault = Printf("has a damaged frame %lu: it holds no clock reading", next);
         return FrameRead::Malformed;
     }
     reader.frames += 1;

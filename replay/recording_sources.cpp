@@ -1,6 +1,8 @@
 #include "replay/recording_sources.h"
 
 #include "platform/clock_backend.h"
+#include "platform/gamepad.h"
+#include "platform/gamepad_backend.h"
 #include "platform/joystick.h"
 #include "platform/joystick_backend.h"
 
@@ -15,6 +17,7 @@ struct Noting {
     bool overflowed = false;
     const ClockBackend* previousClock = nullptr;
     const JoystickBackend* previousJoystick = nullptr;
+    const GamepadBackend* previousGamepad = nullptr;
 };
 
 Noting g_noting;
@@ -80,7 +83,35 @@ uint32_t NotedPosition(uint32_t id, JoystickPosition* position) {
     return result;
 }
 
+const GamepadBackend& AnsweringPad() {
+    return g_noting.previousGamepad != nullptr ? *g_noting.previousGamepad : DeviceGamepadBackend();
+}
+
+bool NotedPadRead(GamepadReading* reading) {
+    const bool present = AnsweringPad().read(reading);
+    FrameEvents* events = g_noting.events;
+    if (events == nullptr) {
+        return present;
+    }
+    if (events->gamepadCount == kMaxGamepadAnswers) {
+        g_noting.overflowed = true;
+        return present;
+    }
+    GamepadAnswer& answer = events->gamepad[events->gamepadCount++];
+    answer = GamepadAnswer{present, 0, 0, false, false};
+    if (present && reading != nullptr) {
+        answer = GamepadAnswer{true, reading->leftX, reading->leftY, reading->face, reading->start};
+    }
+    return present;
+}
+
+// A rumble is what the match does, not what it reads: passed on, not noted.
+bool PassedRumble(uint16_t low, uint16_t high, uint32_t milliseconds) {
+    return AnsweringPad().rumble(low, high, milliseconds);
+}
+
 const JoystickBackend kNotingJoystick = {NotedCaps, NotedPosition};
+const GamepadBackend kNotingGamepad = {NotedPadRead, PassedRumble};
 const ClockBackend kNotingClock = {NotedClock};
 
 } // namespace
@@ -88,11 +119,13 @@ const ClockBackend kNotingClock = {NotedClock};
 void StartRecordingSources() {
     g_noting.previousClock = SetClockBackend(&kNotingClock);
     g_noting.previousJoystick = SetJoystickBackend(&kNotingJoystick);
+    g_noting.previousGamepad = SetGamepadBackend(&kNotingGamepad);
 }
 
 void StopRecordingSources() {
     SetClockBackend(g_noting.previousClock);
     SetJoystickBackend(g_noting.previousJoystick);
+    SetGamepadBackend(g_noting.previousGamepad);
     g_noting = Noting{};
 }
 

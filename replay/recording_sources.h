@@ -1,11 +1,11 @@
-// While a match is recorded, the clock and the joystick answer as they always do, and every
-// answer given during start-up or a frame is noted in that frame's events: the readings the
+// While a match is recorded, the clock, the joystick and the game pad answer as they always do, and
+// every answer given during start-up or a frame is noted in that frame's events: the readings the
 // match took from outside, in the order it took them.
 #pragma once
 
 #include "replay/recording.h"
 
-// Installs the noting clock source and joystick backend in front of whatever answered before.
+// Installs the noting clock, joystick and pad backends in front of whatever answered before.
 void StartRecordingSources();
 // Puts back what answered before.
 void StopRecordingSources();

@@ -57,6 +57,13 @@ uint64_t MatchStateDigest(const Game& game) {
     DigestFloat(digest, game.steer);
     DigestFloat(digest, game.throttle);
     DigestJoystick(digest, game.joystick);
+    const uint8_t focus = game.focusFrozen ? 1 : 0;
+    DigestBytes(digest, &focus, 1);
+    const GamepadState& pad = game.gamepad;
+    const uint8_t padFlags[4] = {pad.present, pad.face, pad.start, pad.startPressed};
+    DigestBytes(digest, padFlags, sizeof padFlags);
+    DigestFloat(digest, pad.x);
+    DigestFloat(digest, pad.y);
     const std::size_t textLength = strnlen(game.hud.text, sizeof game.hud.text);
     DigestU32(digest, static_cast<uint32_t>(textLength));
     DigestBytes(digest, game.hud.text, textLength);

@@ -15,7 +15,7 @@ run_packages=(
 )
 test_packages=(
   libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev llvm-14
-  xvfb xdotool imagemagick x11-apps x11-utils sox
+  xvfb xdotool imagemagick x11-apps x11-utils openbox sox
   dpkg-dev lintian desktop-file-utils appstream python3
 )
 

@@ -84,13 +84,22 @@ void PrintHelp(std::FILE* out) {
                "\n"
                "Controls: the mouse steers (up drives forward), space or the left button starts\n"
                "play and kicks, P pauses, Q or Escape quits, Alt+/ shows the About box.\n"
-               "See skimflare(6) for the media folder, the sound and video drivers and the exit\n"
-               "codes of a playback.\n",
+               "A game pad steers with its left stick, A, B, X and Y are space and Start is P;\n"
+               "it takes over when plugged in. A joystick that is no pad, plugged in at start,\n"
+               "steers with its stick and any button is space. Without the keyboard focus the\n"
+               "match stands still; in a window the pointer stays inside it while a round is\n"
+               "in play.\n"
+               "See skimflare(6) for the media folder, pad mappings, the sound and video drivers\n"
+               "and the exit codes of a playback.\n",
                out);
 }
 
 void PrintVersion(std::FILE* out) {
-    std::fputs("skimflare " SKIMFLARE_VERSION "\n", out);
+    std::fprintf(out, "skimflare %s\n", GameVersion());
+}
+
+const char* GameVersion() {
+    return SKIMFLARE_VERSION;
 }
 
 void PrintUsageHint(std::FILE* out, const char* badOption) {

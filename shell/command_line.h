@@ -46,5 +46,8 @@ void PrintVersion(std::FILE* out);
 void PrintUsageHint(std::FILE* out, const char* badOption);
 void PrintUsageHint(std::FILE* out, const CommandLine& line);
 
+// The version as --version prints it ("1.0.0"); the About box names it too.
+const char* GameVersion();
+
 // What main returns for a line that is not played: 0 for help and version, 2 for a refusal.
 int CommandLineExitCode(const CommandLine& line);

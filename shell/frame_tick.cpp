@@ -1,6 +1,7 @@
 #include "shell/frame_tick.h"
 
 #include "game/game.h"
+#include "game/joystick_override.h"
 #include "game/match.h"
 #include "game/scene.h"
 #include "hud/hud.h"
@@ -59,11 +60,18 @@ void FrameTick() {
     if (game.frameDelta > kLongestFrameSeconds) {
         game.frameDelta = kLongestFrameSeconds;
     }
+    // Read also while paused, since its Start button is the way out; never without the focus,
+    // when the pad belongs to whatever has it.
+    if (!game.focusFrozen) {
+        PollGamepad(game);
+    }
     if (game.keys[VK_P] != 0) {
         game.keys[VK_P] = 0;
         game.paused = !game.paused;
     }
-    if (game.paused) {
+    // Without the focus the match stands still exactly as in a P pause, which it leaves
+    // untouched: a pause made with P stays until P.
+    if (game.paused || game.focusFrozen) {
         return;
     }
     Steps().update();

@@ -1,4 +1,5 @@
-// The paced frame: at most one simulated and drawn frame per 0.03 s, with the P pause.
+// The paced frame: at most one simulated and drawn frame per 0.03 s, with the P pause and the
+// freeze while the window is without the keyboard focus.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "platform/last_error.h"
 #include "platform/window.h"
 #include "resources/resources.h"
+#include "shell/command_line.h"
 #include "shell/frame_skip.h"
 #include "shell/wnd_proc.h"
 
@@ -110,8 +111,11 @@ intptr_t HandleDestroy() {
 intptr_t HandleCommand(WindowHandle* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     const uint32_t command = static_cast<uint32_t>(wParam & 0xFFFF);
     if (command == kCommandAbout) {
-        // Modal: the game's loop, and with it every frame, stands still until it closes.
-        ShowMessageBox("About", g_windowState.titleText);
+        // The game's name and its version. Modal: the game's loop, and with it every frame,
+        // stands still until it closes.
+        char text[sizeof g_windowState.titleText + 32];
+        std::snprintf(text, sizeof text, "%s %s", g_windowState.titleText, GameVersion());
+        ShowMessageBox("About", text);
         RedrawNextFrame(); // the box lay over the picture
         return 0;
     }

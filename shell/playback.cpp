@@ -195,7 +195,7 @@ void RunFrame() {
     const uint32_t clockBefore = g_game.lastFrameMs;
     FrameTick();
     ++p.played;
-    if (!g_game.paused) {
+    if (!g_game.paused && !g_game.focusFrozen) {
         ++p.drawn;
     }
     std::string why;

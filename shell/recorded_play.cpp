@@ -7,6 +7,7 @@
 #include "replay/recording_sources.h"
 #include "replay/state_digest.h"
 #include "shell/frame_tick.h"
+#include "shell/pointer_confinement.h"
 #include "shell/win_main.h"
 #include "shell/wnd_proc.h"
 
@@ -72,6 +73,7 @@ void RecordingTick() {
     StartNoting(r.frame);
     FrameTick();
     StopNoting();
+    UpdatePointerConfinement();
     if (!running || g_game.lastFrameMs == clockBefore || r.stopped) {
         return;
     }

@@ -12,6 +12,7 @@
 #include "shell/frame_tick.h"
 #include "shell/game_window.h"
 #include "shell/gl_state.h"
+#include "shell/pointer_confinement.h"
 #include "shell/wnd_proc.h"
 
 #include <GL/gl.h>
@@ -57,8 +58,13 @@ uint32_t UntilGameFrame() {
 
 } // namespace
 
+void PlayTick() {
+    FrameTick();
+    UpdatePointerConfinement();
+}
+
 int WinMain() {
-    return WinMain({WndProc, Nothing, Nothing, FrameTick, UntilGameFrame});
+    return WinMain({WndProc, Nothing, Nothing, PlayTick, UntilGameFrame});
 }
 
 int WinMain(const GameLoop& loop) {

@@ -17,6 +17,10 @@ struct GameLoop {
     uint32_t (*untilNextFrame)();
 };
 
+// The step after every pass of the game as it plays: the frame, then the pointer kept in the
+// window or let go as the frame left the match.
+void PlayTick();
+
 // Runs the game; returns the process exit code.
 int WinMain();
 int WinMain(const GameLoop& loop);

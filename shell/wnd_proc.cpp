@@ -54,6 +54,15 @@ intptr_t WndProc(WindowHandle* window, uint32_t message, uintptr_t wParam, intpt
         // The window's picture was lost or no longer fits: draw the next frame afresh.
         RedrawNextFrame();
         return 0;
+    case WM_KILLFOCUS:
+        // Keys and pointer now go to another window: the match waits for them to come back.
+        g_game.focusFrozen = true;
+        return 0;
+    case WM_SETFOCUS:
+        g_game.focusFrozen = false;
+        // Other windows may have lain over the picture meanwhile.
+        RedrawNextFrame();
+        return 0;
     case MM_MCINOTIFY:
         return 0;
     case WM_DESTROY:

@@ -1,5 +1,6 @@
-// The window procedure: keys, pointer and buttons into the game's input fields, Q and Escape
-// ending the game, and the destroy and command handling.
+// The window procedure: keys, pointer and buttons into the game's input fields, the focus
+// freezing and thawing the match, Q and Escape ending the game, and the destroy and command
+// handling.
 #pragma once
 
 #include <cstdint>

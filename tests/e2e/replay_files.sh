@@ -34,7 +34,7 @@ header_end=$((11 + $(od -An -tu1 -j10 -N1 "$good" | tr -d ' ')))
 head -c "$header_end" "$good" >"$work/absurd-frame.skr"
 printf '\xff\xff\xff\x7f' >>"$work/absurd-frame.skr"
 head -c "$header_end" "$good" >"$work/unknown-event.skr"
-printf '\x03\x01\x1e\xee' >>"$work/unknown-event.skr"
+printf '\x02\x1e\xee' >>"$work/unknown-event.skr"
 mkfifo "$work/fifo.skr"
 mkdir "$work/folder.skr"
 

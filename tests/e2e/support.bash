@@ -7,6 +7,7 @@ E2E_OUT=${E2E_OUT:-$(dirname "$E2E_GAME")/e2e-output}
 mkdir -p "$E2E_OUT"
 E2E_XVFB_PID=""
 E2E_GAME_PID=""
+E2E_WM_PID=""
 
 e2e_fail() {
     echo "FAIL: $*" >&2
@@ -27,6 +28,11 @@ e2e_cleanup() {
     if [ -n "$E2E_GAME_PID" ] && kill -0 "$E2E_GAME_PID" 2>/dev/null; then
         kill -9 "$E2E_GAME_PID" 2>/dev/null
     fi
+    if [ -n "$E2E_WM_PID" ]; then
+        kill "$E2E_WM_PID" 2>/dev/null
+        wait "$E2E_WM_PID" 2>/dev/null
+        E2E_WM_PID=""
+    fi
     if [ -n "$E2E_XVFB_PID" ]; then
         kill "$E2E_XVFB_PID" 2>/dev/null
         wait "$E2E_XVFB_PID" 2>/dev/null
@@ -34,8 +40,8 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# Starts the game with sound on the dummy driver (or as the caller set it), passing on any
-# arguments.
+# Starts the game (with the arguments given) with sound on the dummy driver (or as the caller
+# set it).
 e2e_start_game() {
     SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$E2E_GAME" "$@" &
     E2E_GAME_PID=$!
@@ -241,4 +247,39 @@ e2e_end_game_and_children() {
         done
     fi
     e2e_cleanup
+}
+
+# Starts openbox on the display and waits until it manages the screen: the root window names
+# the manager's check window.
+e2e_start_window_manager() {
+    local i
+    openbox >/dev/null 2>&1 &
+    E2E_WM_PID=$!
+    for i in $(seq 1 50); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "openbox did not start"
+}
+
+# Waits until the window manager has given the focus to a window whose name contains $1.
+e2e_wait_active() {
+    local i
+    for i in $(seq 1 50); do
+        xdotool getactivewindow getwindowname 2>/dev/null | grep -qF "$1" && return 0
+        sleep 0.1
+    done
+    e2e_fail "the focus did not go to $1"
+}
+
+# Number of frames the game presented (lines its SKIMFLARE_SWAP_LOG file $1 gained) during
+# the next $2 seconds.
+e2e_frames_shown_during() {
+    local before after
+    before=$(wc -l <"$1")
+    sleep "$2"
+    after=$(wc -l <"$1")
+    echo $((after - before))
 }

@@ -1,6 +1,7 @@
 // The machine as the scene set-up tests want it for one set-up: error boxes collected instead
-// of shown, media looked up beside a chosen executable path, no joystick, and the sound, music
-// and speech backends of the test platform. Everything is put back when it goes out of scope.
+// of shown, media looked up beside a chosen executable path, no joystick or pad, and the sound,
+// music and speech backends of the test platform. Everything is put back when it goes out of
+// scope.
 #pragma once
 
 #include "audio/mixer.h"
@@ -10,6 +11,7 @@
 #include "hud/hud.h"
 #include "platform/dialog.h"
 #include "platform/dialog_backend.h"
+#include "platform/gamepad_backend.h"
 #include "platform/joystick.h"
 #include "platform/joystick_backend.h"
 #include "platform/paths.h"
@@ -56,6 +58,7 @@ class Installed {
             replacedPath_ = true;
         }
         previousJoystick_ = SetJoystickBackend(&kNoJoystick);
+        previousGamepad_ = SetGamepadBackend(&kNoGamepad);
         FakeWaveOutEnable(!options.soundDevice);
         FakeMidiOutEnable(!options.musicOutput);
         FakeSpeechEnable(!options.speech);
@@ -64,6 +67,7 @@ class Installed {
         FakeSpeechDisable();
         FakeMidiOutDisable();
         FakeWaveOutDisable();
+        SetGamepadBackend(previousGamepad_);
         SetJoystickBackend(previousJoystick_);
         if (replacedPath_) {
             SetExecutablePathBackend(previousPath_);
@@ -84,11 +88,15 @@ class Installed {
     static uint32_t NoCaps(uint32_t, JoystickCaps*) { return kJoystickErrorUnplugged; }
     static uint32_t NoPosition(uint32_t, JoystickPosition*) { return kJoystickErrorUnplugged; }
     static constexpr JoystickBackend kNoJoystick{NoCaps, NoPosition};
+    static bool NoPad(GamepadReading*) { return false; }
+    static bool NoRumble(uint16_t, uint16_t, uint32_t) { return false; }
+    static constexpr GamepadBackend kNoGamepad{NoPad, NoRumble};
 
     const DialogBackend* previousBox_ = nullptr;
     const ExecutablePathBackend* previousPath_ = nullptr;
     bool replacedPath_ = false;
     const JoystickBackend* previousJoystick_ = nullptr;
+    const GamepadBackend* previousGamepad_ = nullptr;
 };
 
 // Everything a set-up took, given back the way shutdown does, and g_game as a fresh process

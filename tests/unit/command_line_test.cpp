@@ -1,5 +1,10 @@
-// The command line: which action each argument list gives, and its exit code.
+// The command line: which action each argument list gives, and its exit code; the version it
+// prints, which the About box names too.
+#include "platform/dialog.h"
+#include "platform/dialog_backend.h"
+#include "resources/resources.h"
 #include "shell/command_line.h"
+#include "shell/game_window.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +139,29 @@ TEST(CommandLineTest, HelpNamesEveryOptionAndVersionIsTheProjects) {
          {"--window", "--help", "--version", "--record FILE", "--replay FILE", "--timedemo FILE"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
+    for (const char* control : {"game pad", "Start is P", "keyboard focus", "pointer"}) {
+        EXPECT_NE(help.find(control), std::string::npos) << control;
+    }
     EXPECT_EQ(Printed(PrintVersion), "skimflare " SKIMFLARE_VERSION "\n");
+}
+
+std::vector<std::string> g_boxes;
+void RecordBox(const char* caption, const char* text) {
+    g_boxes.push_back(std::string(caption) + ": " + text);
+}
+constexpr DialogBackend kRecordedBoxes{RecordBox};
+
+TEST(CommandLineTest, TheAboutBoxNamesTheVersionThatVersionPrints) {
+    LoadResourceString(kStringTitle, g_windowState.titleText, sizeof g_windowState.titleText);
+    g_boxes.clear();
+    const DialogBackend* previous = SetDialogBackend(&kRecordedBoxes);
+    HandleCommand(nullptr, 0, kCommandAbout, 0);
+    SetDialogBackend(previous);
+    const std::string printed = Printed(PrintVersion);
+    ASSERT_EQ(printed.rfind("skimflare ", 0), 0u) << printed;
+    const std::string version = printed.substr(10, printed.size() - 11);
+    EXPECT_FALSE(version.empty());
+    EXPECT_EQ(g_boxes, std::vector<std::string>{"About: Skimflare " + version});
 }
 
 } // namespace

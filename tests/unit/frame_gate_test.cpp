@@ -1,9 +1,10 @@
-// The frame gate: at most one frame per 0.03 s, the P pause that neither draws nor presents,
-// and a delta that survives a wrap.
+// The frame gate: at most one frame per 0.03 s, the P pause and the freeze without the focus
+// that neither draw nor present, and a delta that survives a wrap.
 #include "game/frame_clock.h"
 #include "game/game.h"
 #include "platform/clock.h"
 #include "platform/clock_backend.h"
+#include "platform/gamepad_backend.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "platform/window_backend.h"
@@ -43,6 +44,14 @@ void NoPointer(WindowHandle*, int* x, int* y) {
     *x = *y = 0;
 }
 constexpr WindowBackend kCountingScreen{CountPresent, NoPointer};
+// The frame tick reads the pad every frame: none here, whatever the machine has plugged in.
+bool NoPad(GamepadReading*) {
+    return false;
+}
+bool NoRumble(uint16_t, uint16_t, uint32_t) {
+    return false;
+}
+const GamepadBackend kNoPad{NoPad, NoRumble};
 
 class FrameGateTest : public ::testing::Test {
   protected:
@@ -50,8 +59,10 @@ class FrameGateTest : public ::testing::Test {
         previousClock_ = SetClockBackend(&kFakeClock);
         SetFrameSteps(&kCountingSteps);
         previousWindow_ = SetWindowBackend(&kCountingScreen);
+        previousPad_ = SetGamepadBackend(&kNoPad);
         ResetObjects(g_game);
         g_game.paused = false;
+        g_game.focusFrozen = false;
         g_game.keys[VK_P] = 0;
         g_updates = g_draws = g_presents = 0;
         // As in a fresh process: nothing drawn yet, so the first frame that runs is drawn
@@ -62,8 +73,10 @@ class FrameGateTest : public ::testing::Test {
     void TearDown() override {
         SetFrameSteps(nullptr);
         SetWindowBackend(previousWindow_);
+        SetGamepadBackend(previousPad_);
         SetClockBackend(previousClock_);
         g_game.running = false;
+        g_game.focusFrozen = false;
     }
     void Start(uint32_t ms) {
         g_now = ms;
@@ -77,6 +90,7 @@ class FrameGateTest : public ::testing::Test {
 
     const ClockBackend* previousClock_ = nullptr;
     const WindowBackend* previousWindow_ = nullptr;
+    const GamepadBackend* previousPad_ = nullptr;
 };
 
 TEST_F(FrameGateTest, AStallReachesTheMatchAsAQuarterSecondFrameAtMost) {
@@ -147,6 +161,50 @@ TEST_F(FrameGateTest, PauseFreezesFramesAndFirstFrameAfterHasOneGateOfDelta) {
     EXPECT_EQ(g_draws, 1);
     EXPECT_EQ(g_presents, 1);
     EXPECT_NEAR(g_game.frameDelta, 0.03f, 1e-6f);
+}
+
+// The window's focus, as the window procedure hears of it, stops the match the way P does,
+// whether or not the player had paused it too; a pause made with P outlasts the freeze.
+TEST_F(FrameGateTest, FocusLossFreezesLikeAPauseAndLeavesAPauseMadeWithPAlone) {
+    for (const bool pausedFirst : {false, true}) {
+        SCOPED_TRACE(pausedFirst ? "paused with P first" : "playing");
+        Start(1000);
+        g_game.paused = false;
+        g_updates = g_draws = g_presents = 0;
+        RedrawNextFrame();
+        TickAt(1030);
+        ASSERT_EQ(g_updates, 1);
+        if (pausedFirst) {
+            g_game.keys[VK_P] = 1;
+            TickAt(1060);
+            ASSERT_TRUE(g_game.paused);
+        }
+        WndProc(nullptr, WM_KILLFOCUS, 0, 0);
+        EXPECT_TRUE(g_game.focusFrozen);
+        uint32_t t = 1060;
+        for (int i = 0; i < 100; ++i) {
+            t += 30;
+            TickAt(t);
+        }
+        EXPECT_EQ(g_updates, 1) << "no simulation without the focus";
+        EXPECT_EQ(g_draws, 1);
+        EXPECT_EQ(g_presents, 1);
+        WndProc(nullptr, WM_SETFOCUS, 0, 0);
+        EXPECT_FALSE(g_game.focusFrozen);
+        t += 30;
+        TickAt(t);
+        if (pausedFirst) {
+            EXPECT_EQ(g_updates, 1) << "the focus back does not undo P";
+            EXPECT_TRUE(g_game.paused);
+            g_game.keys[VK_P] = 1;
+            t += 30;
+            TickAt(t);
+        }
+        EXPECT_FALSE(g_game.paused);
+        EXPECT_EQ(g_updates, 2);
+        EXPECT_EQ(g_draws, 2);
+        EXPECT_NEAR(g_deltaSeen, 0.03f, 1e-6f) << "one gate, not the length of the freeze";
+    }
 }
 
 TEST_F(FrameGateTest, HeldPauseKeyTogglesOnEveryRepeatThatReachesAGate) {

@@ -64,6 +64,9 @@ FrameEvents Busy(uint32_t clock) {
     position.result = 167;
     position.fields[0] = 32768;
     position.fields[8] = 0xFFFF;
+    events.gamepad[events.gamepadCount++] = GamepadAnswer{true, -32768, 32767, true, false};
+    events.gamepad[events.gamepadCount++] = GamepadAnswer{false, 0, 0, false, false};
+    events.gamepad[events.gamepadCount++] = GamepadAnswer{true, -32768, 5, false, true};
     events.hasState = true;
     events.state = 0xFEDCBA9876543210ull;
     return events;
@@ -132,6 +135,16 @@ TEST(RecordingFileTest, EveryEventReadsBackExactlyAcrossTheClocksWrap) {
             EXPECT_EQ(0, std::memcmp(events.joystick[i].fields, written.joystick[i].fields,
                                      sizeof events.joystick[i].fields));
         }
+        ASSERT_EQ(events.gamepadCount, written.gamepadCount);
+        for (int i = 0; i < written.gamepadCount; ++i) {
+            const GamepadAnswer& a = events.gamepad[i];
+            const GamepadAnswer& b = written.gamepad[i];
+            EXPECT_EQ(a.present, b.present);
+            EXPECT_EQ(a.leftX, b.leftX);
+            EXPECT_EQ(a.leftY, b.leftY);
+            EXPECT_EQ(a.face, b.face);
+            EXPECT_EQ(a.start, b.start);
+        }
         EXPECT_EQ(events.hasState, written.hasState);
         EXPECT_EQ(events.state, written.state);
     }
@@ -140,12 +153,12 @@ TEST(RecordingFileTest, EveryEventReadsBackExactlyAcrossTheClocksWrap) {
     EXPECT_EQ(end.state, 99u);
 }
 
-TEST(RecordingFileTest, AFrameWithNothingButItsClockTakesThreeBytes) {
-    // 33 frames a second of a player who does not touch anything: about 6 KB a minute.
+TEST(RecordingFileTest, AFrameWithNothingButItsGateReadingTakesTwoBytes) {
+    // 33 frames a second of a player who touches nothing and holds no pad: about 4 KB a minute.
     const RecordingHeader header = SomeHeader();
     const std::vector<uint8_t> one = Encode(header, {Idle(4000000080u)}, false);
     const std::vector<uint8_t> two = Encode(header, {Idle(4000000080u), Idle(4000000111u)}, false);
-    EXPECT_EQ(two.size() - one.size(), 3u);
+    EXPECT_EQ(two.size() - one.size(), 2u);
     EXPECT_LT(one.size(), 48u) << "the header";
 }
 
@@ -281,28 +294,28 @@ const BadFile kBadFiles[] = {
      false, FrameRead::Malformed, "length of more than 32 bits"},
     {"unknown event",
      [] {
-         return WithFrameBody({1, 30, 0x9C});
+         return WithFrameBody({30, 0x9C});
      },
      false, FrameRead::Malformed, "unknown kind 156"},
     {"key beyond the table",
      [] {
-         return WithFrameBody({1, 30, 2, 255, 1});
+         return WithFrameBody({30, 2, 255, 1});
      },
      false, FrameRead::Malformed, "names key 255, beyond the 255-entry key table"},
     {"a key changed twice",
      [] {
-         return WithFrameBody({1, 30, 2, 32, 1, 2, 32, 0});
+         return WithFrameBody({30, 2, 32, 1, 2, 32, 0});
      },
      false, FrameRead::Malformed, "changes key 32 twice"},
     {"two steers",
      [] {
-         return WithFrameBody({1, 30, 3, 0, 0, 0, 0, 3, 0, 0, 0, 0});
+         return WithFrameBody({30, 3, 0, 0, 0, 0, 3, 0, 0, 0, 0});
      },
      false, FrameRead::Malformed, "two steer events"},
     {"too many clock readings",
      [] {
-         std::vector<uint8_t> body;
-         for (int i = 0; i < kMaxClockReadings + 1; ++i) {
+         std::vector<uint8_t> body = {30}; // the gate's, then sixteen more
+         for (int i = 0; i < kMaxClockReadings; ++i) {
              body.insert(body.end(), {1, 1});
          }
          return WithFrameBody(body);
@@ -310,7 +323,7 @@ const BadFile kBadFiles[] = {
      false, FrameRead::Malformed, "more than 16 clock readings"},
     {"too many joystick answers",
      [] {
-         std::vector<uint8_t> body = {1, 30};
+         std::vector<uint8_t> body = {30};
          for (int i = 0; i < kMaxJoystickAnswers + 1; ++i) {
              body.insert(body.end(), {6, 0, 0});
          }
@@ -319,30 +332,51 @@ const BadFile kBadFiles[] = {
      false, FrameRead::Malformed, "more than 8 joystick answers"},
     {"joystick field beyond the record",
      [] {
-         return WithFrameBody({1, 30, 6, 0, 0x80, 0x04});
+         return WithFrameBody({30, 6, 0, 0x80, 0x04});
      },
      false, FrameRead::Malformed, "beyond the record"},
     {"a focus of 2",
      [] {
-         return WithFrameBody({1, 30, 7, 2});
+         return WithFrameBody({30, 7, 2});
      },
      false, FrameRead::Malformed, "neither 0 nor 1"},
+    {"a game pad answer with unknown flags",
+     [] {
+         return WithFrameBody({30, 9, 0x21});
+     },
+     false, FrameRead::Malformed, "game pad answer has the flags 33"},
+    {"a game pad answer without a pad",
+     [] {
+         return WithFrameBody({30, 9, 0x02});
+     },
+     false, FrameRead::Malformed, "game pad answer has the flags 2"},
+    {"a game pad stick beyond 16 bits",
+     [] {
+         return WithFrameBody({30, 9, 9, 0x80, 0x80, 4});
+     },
+     false, FrameRead::Malformed, "stick position of 65536"},
+    {"too many game pad answers",
+     [] {
+         std::vector<uint8_t> body = {30};
+         for (int i = 0; i < kMaxGamepadAnswers + 1; ++i) {
+             body.push_back(10);
+         }
+         return WithFrameBody(body);
+     },
+     false, FrameRead::Malformed, "more than 8 game pad answers"},
     {"an event cut short inside its frame",
      [] {
-         return WithFrameBody({1, 30, 8, 1, 2, 3});
+         return WithFrameBody({30, 8, 1, 2, 3});
      },
      false, FrameRead::Malformed, "state digest event is cut short"},
     {"a clock reading above 32 bits",
      [] {
-         return WithFrameBody({1, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
+         return WithFrameBody({0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
      },
      false, FrameRead::Malformed,
      "clock reading event is cut short or holds a number above 2^32 - 1"},
-    {"a frame without a clock reading",
-     [] {
-         return WithFrameBody({2, 32, 1});
-     },
-     false, FrameRead::Malformed, "frame 1: it holds no clock reading"},
+    {"a frame cut inside its gate reading", [] { return WithFrameBody({0x80}); }, false,
+     FrameRead::Malformed, "frame 1: its clock reading event is cut short"},
     {"end mark counting other frames",
      [] { return Encode(SomeHeader(), {Idle(4000000080u)}, false, 0); }, false,
      FrameRead::Malformed, ""}, // replaced below

@@ -4,6 +4,8 @@
 #include "game/game.h"
 #include "platform/clock.h"
 #include "platform/clock_backend.h"
+#include "platform/gamepad.h"
+#include "platform/gamepad_backend.h"
 #include "platform/joystick.h"
 #include "platform/joystick_backend.h"
 #include "replay/frame_inputs.h"
@@ -36,17 +38,21 @@ TEST(FrameInputsTest, TheChangesCapturedBetweenFramesRebuildTheTableBitForBit) {
     std::memset(game.keys, 0, sizeof game.keys);
     game.steer = 0.0f;
     game.throttle = 0.25f;
+    game.focusFrozen = false;
     InputTable before{};
     TakeInputTable(game, before);
 
     game.keys[0x20] = 1;
     game.keys[254] = 7;
-    game.steer = -0.0f; // equal to 0, but not the same bits
+    game.steer = -0.0f;      // equal to 0, but not the same bits
+    game.focusFrozen = true; // another window took the keyboard
     FrameEvents events{};
     ClearFrameEvents(events);
     CaptureInputChanges(before, game, events);
     EXPECT_EQ(events.keyCount, 2);
     EXPECT_TRUE(events.hasSteer);
+    EXPECT_TRUE(events.hasFocus);
+    EXPECT_FALSE(events.focused);
     EXPECT_FALSE(events.hasThrottle) << "an unchanged field is not recorded";
 
     const InputTable recorded = [&] {
@@ -58,7 +64,9 @@ TEST(FrameInputsTest, TheChangesCapturedBetweenFramesRebuildTheTableBitForBit) {
     std::memcpy(game.keys, before.keys, sizeof game.keys);
     game.steer = before.steer;
     game.throttle = before.throttle;
+    game.focusFrozen = before.focusFrozen;
     ApplyInputChanges(events, game);
+    EXPECT_TRUE(game.focusFrozen);
     InputTable replayed{};
     TakeInputTable(game, replayed);
     EXPECT_EQ(0, std::memcmp(replayed.keys, recorded.keys, sizeof replayed.keys));
@@ -88,6 +96,10 @@ TEST(StateDigestTest, EveryPartOfTheMatchCountsAndTheMachinesOwnNamesDoNot) {
         {"the generator", [](Game& g) { DrawMatchRandom(g.random); }, true},
         {"the joystick's reading", [](Game& g) { g.joystick.info.xPos += 1; }, true},
         {"the eye's sign of zero", [](Game& g) { g.eye.x = g.eye.x == 0.0f ? -g.eye.x : g.eye.x; },
+         true},
+        {"the focus", [](Game& g) { g.focusFrozen = !g.focusFrozen; }, true},
+        {"the pad's stick", [](Game& g) { g.gamepad.x += 0.5f; }, true},
+        {"the pad's Start", [](Game& g) { g.gamepad.startPressed = !g.gamepad.startPressed; },
          true},
         {"a sound handle", [](Game& g) { g.crashSound += 5; }, false},
         {"a display list", [](Game& g) { g.models[kSlotBall].displayList += 1; }, false},
@@ -119,6 +131,19 @@ uint32_t ScriptedPosition(uint32_t, JoystickPosition* position) {
     position->buttons = 1;
     return kJoystickNoError;
 }
+bool ScriptedPad(GamepadReading* reading) {
+    if (g_now % 2 == 0) {
+        return false; // unplugged on even milliseconds
+    }
+    *reading = GamepadReading{-32768, static_cast<int16_t>(g_now), true, false};
+    return true;
+}
+int g_rumbles = 0;
+bool ScriptedRumble(uint16_t, uint16_t, uint32_t) {
+    ++g_rumbles;
+    return true;
+}
+const GamepadBackend kScriptedPad{ScriptedPad, ScriptedRumble};
 const JoystickBackend kScripted{ScriptedCaps, ScriptedPosition};
 const ClockBackend kScriptedClock{ScriptedClock};
 
@@ -126,6 +151,8 @@ TEST(ReplaySourcesTest, APlaybackGivesTheMatchTheAnswersTheRecordingNoted) {
     g_now = 1000;
     SetClockBackend(&kScriptedClock);
     SetJoystickBackend(&kScripted);
+    SetGamepadBackend(&kScriptedPad);
+    g_rumbles = 0;
     StartRecordingSources();
     FrameEvents noted{};
     ClearFrameEvents(noted);
@@ -137,11 +164,19 @@ TEST(ReplaySourcesTest, APlaybackGivesTheMatchTheAnswersTheRecordingNoted) {
     EXPECT_EQ(JoystickGetCaps(0, &caps), kJoystickNoError);
     const uint32_t second = ClockMilliseconds();
     EXPECT_EQ(JoystickGetPosition(0, &position), kJoystickNoError);
+    GamepadReading pad{};
+    EXPECT_TRUE(GamepadRead(&pad)) << "the scripted pad answers at odd milliseconds";
+    g_now += 1;
+    GamepadReading untouched{1, 2, false, true};
+    EXPECT_FALSE(GamepadRead(&untouched));
+    EXPECT_TRUE(GamepadRumble(1, 2, 3)) << "a rumble is passed on";
+    EXPECT_EQ(g_rumbles, 1);
     StopNoting();
     StopRecordingSources();
     EXPECT_EQ(ClockMilliseconds(), g_now) << "the sources before are back";
     SetClockBackend(nullptr);
     SetJoystickBackend(nullptr);
+    SetGamepadBackend(nullptr);
 
     EXPECT_EQ(outside, 1031u);
     ASSERT_EQ(noted.clockCount, 2);
@@ -152,6 +187,12 @@ TEST(ReplaySourcesTest, APlaybackGivesTheMatchTheAnswersTheRecordingNoted) {
     EXPECT_EQ(noted.joystick[0].fields[1], 65535u);
     EXPECT_EQ(noted.joystick[1].kind, RecordedEvent::JoystickPosition);
     EXPECT_EQ(noted.joystick[1].fields[0], second);
+    ASSERT_EQ(noted.gamepadCount, 2);
+    EXPECT_TRUE(noted.gamepad[0].present);
+    EXPECT_EQ(noted.gamepad[0].leftX, -32768);
+    EXPECT_EQ(noted.gamepad[0].leftY, static_cast<int16_t>(second));
+    EXPECT_TRUE(noted.gamepad[0].face);
+    EXPECT_FALSE(noted.gamepad[1].present);
 
     StartPlaybackSources();
     QueueRecordedAnswers(noted);
@@ -161,8 +202,18 @@ TEST(ReplaySourcesTest, APlaybackGivesTheMatchTheAnswersTheRecordingNoted) {
     EXPECT_EQ(JoystickGetCaps(0, &replayedCaps), kJoystickNoError);
     EXPECT_EQ(ClockMilliseconds(), second);
     EXPECT_EQ(JoystickGetPosition(0, &replayedPosition), kJoystickNoError);
+    GamepadReading replayedPad{};
+    EXPECT_TRUE(GamepadRead(&replayedPad));
+    GamepadReading replayedUntouched{1, 2, false, true};
+    EXPECT_FALSE(GamepadRead(&replayedUntouched));
+    EXPECT_EQ(replayedUntouched.leftX, 1) << "no pad answered: the reading is left alone";
+    EXPECT_FALSE(GamepadRumble(1, 2, 3)) << "a played-back match rumbles no pad";
+    EXPECT_EQ(g_rumbles, 1);
     std::string fault;
     EXPECT_TRUE(RecordedAnswersMatched(fault)) << fault;
+    EXPECT_EQ(replayedPad.leftX, pad.leftX);
+    EXPECT_EQ(replayedPad.leftY, pad.leftY);
+    EXPECT_EQ(replayedPad.face, pad.face);
     EXPECT_EQ(0, std::memcmp(&replayedCaps, &caps, sizeof caps));
     EXPECT_EQ(replayedPosition.xPos, position.xPos);
     EXPECT_EQ(replayedPosition.buttons, 1u);

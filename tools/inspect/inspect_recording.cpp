@@ -49,6 +49,13 @@ std::string FrameLine(uint32_t number, const FrameEvents& events, uint32_t previ
                     std::to_string(answer.fields[1]) + "," + std::to_string(answer.fields[6]);
         }
     }
+    for (int i = 0; i < events.gamepadCount; ++i) {
+        const GamepadAnswer& pad = events.gamepad[i];
+        line += pad.present
+                    ? " pad=" + std::to_string(pad.leftX) + "," + std::to_string(pad.leftY) +
+                          (pad.face ? ",face" : "") + (pad.start ? ",start" : "")
+                    : " pad=none";
+    }
     if (events.hasState) {
         line += " state=" + Hex(events.state);
     }
@@ -82,7 +89,7 @@ bool InspectRecording(const std::string& path, const InspectOptions& options) {
     uint32_t previousGate = start;
     uint32_t longest = 0;
     long long keyChanges = 0, pauses = 0, pointerChanges = 0, joystickAnswers = 0, unplugged = 0,
-              digests = 0;
+              padReadings = 0, focusChanges = 0, digests = 0;
     std::vector<std::string> lines;
     FrameEvents events{};
     RecordingEnd end{};
@@ -103,6 +110,10 @@ bool InspectRecording(const std::string& path, const InspectOptions& options) {
         for (int i = 0; i < events.joystickCount; ++i) {
             unplugged += events.joystick[i].result == kJoystickErrorUnplugged ? 1 : 0;
         }
+        for (int i = 0; i < events.gamepadCount; ++i) {
+            padReadings += events.gamepad[i].present ? 1 : 0;
+        }
+        focusChanges += events.hasFocus ? 1 : 0;
         digests += events.hasState ? 1 : 0;
         if (options.withEvents) {
             lines.push_back(FrameLine(reader.frames, events, previousGate));
@@ -118,6 +129,8 @@ bool InspectRecording(const std::string& path, const InspectOptions& options) {
     PrintField("pointerFrames", pointerChanges);
     PrintField("joystickAnswers", joystickAnswers);
     PrintField("unpluggedAnswers", unplugged);
+    PrintField("padReadings", padReadings);
+    PrintField("focusChanges", focusChanges);
     PrintField("stateDigests", digests);
     for (const std::string& line : lines) {
         PrintField("frame", line);
