@@ -25,6 +25,7 @@ void ResetObjects(Game& game) {
     for (Model& model : game.models) {
         InitModel(model);
     }
+    game.skyHollow.displayList = 0;
     game.running = false;
 }
 

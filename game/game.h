@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/vec3.h"
+#include "game/draw_order.h"
 #include "hud/hud.h"
 #include "input/joystick.h"
 #include "render/model.h"
@@ -54,6 +55,8 @@ struct Game {
     // The millisecond reading behind lastFrameTime: frameDelta comes from the unsigned
     // difference of two readings, so it stays exact across a wrap of the clock.
     uint32_t lastFrameMs;
+    // What the frame's draw order needs of the sky, kept until the sky changes.
+    SkyHollow skyHollow;
 
     Game();
     ~Game();

@@ -5,6 +5,7 @@
 #include "audio/sequencer.h"
 #include "audio/speech.h"
 #include "audio/wav_loader.h"
+#include "game/draw_order.h"
 #include "game/game.h"
 #include "hud/hud.h"
 #include "input/joystick.h"
@@ -66,6 +67,7 @@ void SetupScene() {
     LoadModel(game.models[Ball], "ball.a3f");
     SetTransform(game.models[Ball].transform, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
     ScaleRotationBlock(game.models[Ball].transform, kBallScale);
+    KeepEnlargedTexturesToOneFilter(game);
 
     AudioOpen(&game.eye, &game.lookAt, kHearingRange);
     game.crashSound = LoadSound("crash.wav");
@@ -93,15 +95,24 @@ void SetupScene() {
 }
 
 void DrawScene() {
-    const Game& game = g_game;
+    Game& game = g_game;
     // The sky is the only model drawn without lighting; the shadows come after the objects
-    // they belong to.
+    // they belong to. The plain order is the sky first, then the lit models; those of them
+    // that surely hide the sky where they cover it go first instead, so that the sky is shaded
+    // only where it shows (the picture is the same, see draw_order.h).
+    static const int kLit[] = {Field, Ball, Opponent, CraftShadow, BallShadow};
+    constexpr int kLitCount = sizeof kLit / sizeof kLit[0];
+    const int ahead = LitSlotsAheadOfSky(game, kLit, kLitCount);
+    if (ahead > 0) {
+        glEnable(GL_LIGHTING);
+        for (int i = 0; i < ahead; ++i) {
+            DrawSlot(game.models[kLit[i]]);
+        }
+    }
     glDisable(GL_LIGHTING);
     DrawSlot(game.models[Sky]);
     glEnable(GL_LIGHTING);
-    DrawSlot(game.models[Field]);
-    DrawSlot(game.models[Ball]);
-    DrawSlot(game.models[Opponent]);
-    DrawSlot(game.models[CraftShadow]);
-    DrawSlot(game.models[BallShadow]);
+    for (int i = ahead; i < kLitCount; ++i) {
+        DrawSlot(game.models[kLit[i]]);
+    }
 }

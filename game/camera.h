@@ -1,0 +1,13 @@
+// The game's camera: the lens the projection is built from, and where the eye can go. The eye
+// stays 1 above the field inside the clamp of ClampToField and always looks level.
+#pragma once
+
+#include "game/vector_ops.h"
+
+constexpr int kPictureWidth = 640;
+constexpr int kPictureHeight = 480;
+constexpr float kFieldOfViewY = 45.0f; // degrees
+constexpr float kAspect = 4.0f / 3.0f;
+constexpr float kNearPlane = 0.25f;
+constexpr float kFarPlane = 800.0f;
+constexpr float kEyeHeight = 1.0f;
