@@ -101,8 +101,8 @@ CameraReach GameCameraReach() {
     const float tanUp = bounds.top / kNearPlane;
     const float tanSide = bounds.right / kNearPlane;
     CameraReach reach;
-    reach.eyeMin = {-kFieldEdge, kEyeHeight, -kFieldEdge};
-    reach.eyeMax = {kFieldEdge, kEyeHeight, kFieldEdge};
+    reach.eyeMin = {-kEyeReach, kEyeHeight, -kEyeReach};
+    reach.eyeMax = {kEyeReach, kEyeHeight, kEyeReach};
     reach.tanHalfHeight = tanUp;
     reach.pixelsPerTangent =
         std::fmin(kPictureHeight / 2.0f / tanUp, kPictureWidth / 2.0f / tanSide);

@@ -65,6 +65,9 @@ float FarthestVertexDistance(const Model& model, Vec3 point) {
         const Point d = Minus(Placed(model.transform, model.vertices[i].position), p);
         farthest = std::max(farthest, Dot(d, d));
     }
+    if (farthest == 0.0) {
+        return 0.0f;
+    }
     // Rounded up, so the float never falls short of the distance.
     return std::nextafter(static_cast<float>(std::sqrt(farthest)),
                           std::numeric_limits<float>::infinity());
