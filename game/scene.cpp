@@ -110,7 +110,14 @@ void DrawScene() {
         }
     }
     glDisable(GL_LIGHTING);
+    // Unlit, a list draws in the white of full alpha it sets itself, and modulating a texel by
+    // white gives the texel: replacing the colour by the texel makes the same fragments
+    // without carrying the colour across the sky's pixels.
+    GLint textureMode = GL_MODULATE;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &textureMode);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     DrawSlot(game.models[Sky]);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, textureMode);
     glEnable(GL_LIGHTING);
     for (int i = ahead; i < kLitCount; ++i) {
         DrawSlot(game.models[kLit[i]]);
