@@ -9,7 +9,6 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -40,11 +39,19 @@ bool SurelyNearer(double r1, double r2) {
     return f * n / (f - n) * (r2 - r1) / (r1 * r2) > kDepthMargin;
 }
 
+bool SameMatrix(const Matrix4& a, const Matrix4& b) {
+    for (int i = 0; i < 16; ++i) {
+        if (a.m[i] != b.m[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 const SkyHollow& CurrentSkyHollow(Game& game) {
     const Model& sky = game.models[Sky];
     SkyHollow& hollow = game.skyHollow;
-    if (hollow.displayList != sky.displayList ||
-        std::memcmp(hollow.transform.m, sky.transform.m, sizeof hollow.transform.m) != 0) {
+    if (hollow.displayList != sky.displayList || !SameMatrix(hollow.transform, sky.transform)) {
         hollow.displayList = sky.displayList;
         hollow.transform = sky.transform;
         hollow.centre = {sky.transform.m[12], sky.transform.m[13], sky.transform.m[14]};

@@ -456,6 +456,7 @@ TEST_F(DrawSceneGlTest, SkyUnlitThenFieldBallOpponentAndTheShadowsLastLitEachAtI
 // still the one drawn unlit and the blending shadows still come last.
 TEST_F(DrawSceneGlTest, ModelsThatSurelyCoverTheSkyGoBeforeIt) {
     std::vector<Vertex> cube;
+    cube.reserve(8);
     for (int i = 0; i < 8; ++i) {
         cube.push_back(
             {{(i & 1) ? 100.0f : -100.0f, (i & 2) ? 100.0f : -100.0f, (i & 4) ? 100.0f : -100.0f},

@@ -29,6 +29,7 @@ struct Mesh {
 // The cube from -1 to 1 on every axis, its faces turned inward.
 Mesh Cube() {
     std::vector<Vertex> v;
+    v.reserve(8);
     for (int i = 0; i < 8; ++i) {
         v.push_back({{(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f},
                      {},
