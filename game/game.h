@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/vec3.h"
+#include "game/draw_order.h"
 #include "hud/hud.h"
 #include "input/gamepad.h"
 #include "input/joystick.h"
@@ -65,6 +66,8 @@ struct Game {
     // The first mapped game pad, polled once a frame; while present it takes the joystick's
     // place.
     GamepadState gamepad;
+    // What the frame's draw order needs of the sky, kept until the sky changes.
+    SkyHollow skyHollow;
 
     Game();
     ~Game();
