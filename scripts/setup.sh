@@ -11,9 +11,12 @@ weight=${1:-run}
 run_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libfluidsynth-dev libespeak-ng-dev libgl-dev libpng-dev
+  # The game links GL through libOpenGL and libGLX; libgl-dev alone brings only the legacy libGL.
   libopengl-dev libglx-dev
   libx11-dev
   libgl1-mesa-dri fonts-dejavu-core timgm6mb-soundfont xfonts-base
+  # cpack -G DEB finds the executable's libraries with it.
+  file
 )
 test_packages=(
   libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev llvm-14
