@@ -94,12 +94,11 @@ fresh_root_make() {
     chmod 755 "$FRESH_ROOT"
     fresh_root_say "debootstrap --variant=minbase $FRESH_ROOT_SUITE $FRESH_ROOT $mirror"
     if ! debootstrap --variant=minbase "$FRESH_ROOT_SUITE" "$FRESH_ROOT" "$mirror" \
-        >"$FRESH_ROOT.debootstrap.log" 2>&1; then
-        tail -n 20 "$FRESH_ROOT.debootstrap.log" >&2
+        >"$FRESH_ROOT.log" 2>&1; then
+        tail -n 20 "$FRESH_ROOT.log" >&2
         fresh_root_say "debootstrap failed (the lines above are the end of its log)"
         return 1
     fi
-    rm -f "$FRESH_ROOT.debootstrap.log"
 
     # The archives this machine reads, and how it reaches them (proxy, validity checks), but
     # nothing it has installed.
@@ -203,9 +202,9 @@ fresh_root_remove() {
         fresh_root_say "still mounted, so $FRESH_ROOT stays: $left"
         [ "$status" -ne 0 ] || status=1
     elif [ "${FRESH_ROOT_KEEP:-0}" = 1 ]; then
-        fresh_root_say "unmounted; kept $FRESH_ROOT"
+        fresh_root_say "unmounted; kept $FRESH_ROOT (debootstrap's log: $FRESH_ROOT.log)"
     else
-        rm -rf --one-file-system "$FRESH_ROOT"
+        rm -rf --one-file-system "$FRESH_ROOT" "$FRESH_ROOT.log"
         fresh_root_say "removed $FRESH_ROOT"
     fi
     FRESH_ROOT=""
