@@ -120,7 +120,7 @@ contents)
         fonts-dejavu-core | sort -u)
     named=$(depends_entries "$depends" | sort)
     twice=$(echo "$named" | uniq -d)
-    [ -z "$twice" ] || fail "Depends names $(echo $twice) more than once: $depends"
+    [ -z "$twice" ] || fail "Depends names $(echo "$twice" | paste -sd " ") more than once: $depends"
     diff <(echo "$expected") <(echo "$named") ||
         fail "Depends differs from what the game links and needs (< expected, > Depends): $depends"
     description=$(field Description)
