@@ -3,11 +3,12 @@
 #
 #   bench/frame_cost.sh [-n RUNS] [-w WAIT_S] [-p PLAY_S] GAME [GAME ...]
 #
-# Each run starts, for every GAME given, a fresh Xvfb with two 640x480x24 screens: the floor
-# program (skimflare-frame-floor, beside the first GAME unless FLOOR is set) on screen 1, then,
-# once it shows its first frame, the game on screen 0. All GAMEs of a run start at the same moment, each on its own server (one
-# server has one pointer and one keyboard focus), so an old and a new build can be compared in
-# the same run on the same machine load. In every run the game waits at kick-off for WAIT_S
+# Each run starts, for every GAME given, a fresh Xvfb with two 640x480x24 screens (on a display
+# number the server picks itself): the floor program (skimflare-frame-floor, beside the first
+# GAME unless FLOOR is set; it runs llvmpipe as the game does) on screen 1, then, once it shows
+# its first frame, the game on screen 0. All GAMEs of a run start at the same moment, each on
+# its own server (one server has one pointer and one keyboard focus), so an old and a new build
+# can be compared in the same run on the same machine load. In every run the game waits at kick-off for WAIT_S
 # seconds, then space starts play and a scripted mouse path drives and turns the craft for
 # PLAY_S seconds. Per run and game it prints:
 #   cpu%       share of one core while waiting and while playing, game and floor, and the ratio
@@ -39,8 +40,7 @@ floor=${FLOOR:-$(dirname "${games[0]}")/skimflare-frame-floor}
 settle_s=5 # the glide to kick-off takes about 2.3 s
 work=$(mktemp -d /tmp/frame-cost.XXXXXX)
 clk_tck=$(getconf CLK_TCK)
-# Xvfb displays of this script: a block per game, away from the test scripts' numbers.
-display_base=$((200 + ($$ % 40) * 10))
+source "$(dirname "$0")/../tests/support/own_xvfb.bash"
 
 now_us() { echo "${EPOCHREALTIME/./}"; }
 
@@ -67,22 +67,12 @@ cpu_during() {
     echo "$(cpu_percent "$g0" "$g1" "$w0" "$w1") $(cpu_percent "$f0" "$f1" "$w0" "$w1") $w0 $w1"
 }
 
+# A fresh Xvfb with the two screens; the server picks its own display number, so runs of this
+# script, the tests and other work on the machine never meet on one display.
 start_x() {
-    local n
-    for n in $(seq "$1" $(($1 + 9))); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-            Xvfb ":$n" -screen 0 640x480x24 -screen 1 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-            xvfb_pid=$!
-            display=":$n"
-            local i
-            for i in $(seq 1 50); do
-                kill -0 "$xvfb_pid" 2>/dev/null || break
-                DISPLAY="$display" xdpyinfo >/dev/null 2>&1 && return 0
-                sleep 0.1
-            done
-        fi
-    done
-    return 1
+    own_xvfb_start -screen 0 640x480x24 -screen 1 640x480x24 || return 1
+    xvfb_pid=$OWN_XVFB_PID
+    display=$OWN_XVFB_DISPLAY
 }
 
 # Waits until a log file has a first line, at most ten seconds.
@@ -120,10 +110,10 @@ play_mouse() {
 
 # One game against the floor on a server of its own; prints one line of figures.
 measure() {
-    local index=$1 game=$2 out=$3
+    local game=$1 out=$2
     local dir="$out.d"
     mkdir -p "$dir"
-    start_x $((display_base + index * 10)) || { echo "no X server" >"$out"; return; }
+    start_x || { echo "no X server" >"$out"; return; }
     (
         echo "$(now_us)" >"$dir/floor.t0"
         DISPLAY="$display.1" SKIMFLARE_SWAP_LOG="$dir/floor.log" exec "$floor"
@@ -183,7 +173,7 @@ for i in "${!games[@]}"; do echo "  game $i: ${games[$i]}"; done
 echo "  columns: $header (cpu in % of one core, frame and first in ms, rss in MB)"
 for run in $(seq 1 "$runs"); do
     for i in "${!games[@]}"; do
-        measure "$i" "${games[$i]}" "$work/result.$i.$run" &
+        measure "${games[$i]}" "$work/result.$i.$run" &
     done
     wait
     for i in "${!games[@]}"; do

@@ -26,6 +26,7 @@ void ResetObjects(Game& game) {
     for (Model& model : game.models) {
         InitModel(model);
     }
+    game.skyHollow.displayList = 0;
     game.running = false;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/vec3.h"
+#include "game/draw_order.h"
 #include "game/match_random.h"
 #include "hud/hud.h"
 #include "input/gamepad.h"
@@ -68,6 +69,8 @@ struct Game {
     // The first mapped game pad, polled once a frame; while present it takes the joystick's
     // place.
     GamepadState gamepad;
+    // What the frame's draw order needs of the sky, kept until the sky changes.
+    SkyHollow skyHollow;
 
     Game();
     ~Game();

@@ -5,6 +5,7 @@
 #include "audio/sequencer.h"
 #include "audio/speech.h"
 #include "audio/wav_loader.h"
+#include "game/draw_order.h"
 #include "game/game.h"
 #include "hud/hud.h"
 #include "input/gamepad.h"
@@ -69,6 +70,7 @@ void SetupScene() {
     LoadModel(game.models[kSlotBall], "ball.a3f");
     SetTransform(game.models[kSlotBall].transform, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
     ScaleRotationBlock(game.models[kSlotBall].transform, kBallScale);
+    KeepEnlargedTexturesToOneFilter(game);
 
     AudioOpen(&game.eye, &game.lookAt, kHearingRange);
     game.crashSound = LoadSound("crash.wav");
@@ -96,15 +98,32 @@ void SetupScene() {
 }
 
 void DrawScene() {
-    const Game& game = g_game;
+    Game& game = g_game;
     // The sky is the only model drawn without lighting; the shadows come after the objects
-    // they belong to.
+    // they belong to. The plain order is the sky first, then the lit models; those of them
+    // that surely hide the sky where they cover it go first instead, so that the sky is shaded
+    // only where it shows (the picture is the same, see draw_order.h).
+    static const int kLit[] = {kSlotField, kSlotBall, kSlotOpponent, kSlotCraftShadow,
+                               kSlotBallShadow};
+    constexpr int kLitCount = sizeof kLit / sizeof kLit[0];
+    const int ahead = LitSlotsAheadOfSky(game, kLit, kLitCount);
+    if (ahead > 0) {
+        glEnable(GL_LIGHTING);
+        for (int i = 0; i < ahead; ++i) {
+            DrawSlot(game.models[kLit[i]]);
+        }
+    }
     glDisable(GL_LIGHTING);
+    // Unlit, a list draws in the white of full alpha it sets itself, and modulating a texel by
+    // white gives the texel: replacing the colour by the texel makes the same fragments
+    // without carrying the colour across the sky's pixels.
+    GLint textureMode = GL_MODULATE;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &textureMode);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     DrawSlot(game.models[kSlotSky]);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, textureMode);
     glEnable(GL_LIGHTING);
-    DrawSlot(game.models[kSlotField]);
-    DrawSlot(game.models[kSlotBall]);
-    DrawSlot(game.models[kSlotOpponent]);
-    DrawSlot(game.models[kSlotCraftShadow]);
-    DrawSlot(game.models[kSlotBallShadow]);
+    for (int i = ahead; i < kLitCount; ++i) {
+        DrawSlot(game.models[kLit[i]]);
+    }
 }

@@ -11,5 +11,6 @@ constexpr float kBallShadowScale = 0.35f;
 // Speech, joystick, the six models, the mixer and sounds, the HUD strip, the music, the match.
 void SetupScene();
 
-// The sky unlit, then field, ball, opponent and the two shadows lit.
+// The sky unlit, then field, ball, opponent and the two shadows lit; those of the lit models
+// that surely cover the sky where they are drawn go before it, which leaves the same picture.
 void DrawScene();

@@ -7,7 +7,6 @@ namespace {
 // No float lies strictly between this bound and the float 24.6, so comparing against it is an
 // exact test for float coordinates; the stored wall value is the float 24.6 itself.
 constexpr double kFieldBound = 24.599999994039536;
-constexpr float kFieldEdge = 24.6f;
 
 // The half and full turn are these decimal values, not multiples of pi, a quirk kept on
 // purpose.

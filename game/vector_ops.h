@@ -6,6 +6,9 @@
 #include "common/matrix4.h"
 #include "common/vec3.h"
 
+// The clamp of ClampToField: x and z stay within this of the centre lines.
+constexpr float kFieldEdge = 24.6f;
+
 // Keeps x and z inside [-24.6, 24.6], 0.4 units inside the walls; y is left alone.
 void ClampToField(Vec3& v);
 

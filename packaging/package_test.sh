@@ -2,7 +2,8 @@
 # Checks of the installed game and its .deb, one stage per call:
 #   install   cmake --install into a scratch prefix gives the expected files, and the game runs
 #   build     cpack makes skimflare_<version>_<arch>.deb (the other stages use it)
-#   contents  dpkg-deb -I and -c: section, description, dependencies, the same files as install
+#   contents  dpkg-deb -I and -c: section, description, dependencies (what the game links, by
+#             its NEEDED entries, and what it needs besides), the same files as install
 #   lintian   Debian's lintian finds no errors (warnings are listed)
 #   run       the game unpacked into a scratch root finds its media there, draws and quits on Q
 # Usage: package_test.sh BUILD_DIR WORK_DIR STAGE
@@ -38,6 +39,30 @@ expected_files() {
     echo share/man/man6/skimflare.6.gz
     echo share/doc/skimflare/copyright
     echo share/doc/skimflare/changelog.gz
+}
+
+# The package owning each library in the NEEDED entries of executable $1, one a line.
+linked_packages() {
+    local soname path candidate owner
+    for soname in $(readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'); do
+        path=$(ldd "$1" | awk -v name="$soname" '$1 == name {print $3}')
+        [ -n "$path" ] || fail "the loader does not find $soname, which the game links"
+        owner=""
+        # On a merged /usr the loader may name /lib/... where dpkg recorded /usr/lib/... or
+        # the other way round.
+        for candidate in "$path" "/usr$path" "${path#/usr}"; do
+            owner=$(dpkg -S "$candidate" 2>/dev/null | grep -v '^diversion' | head -n 1 | cut -d: -f1)
+            [ -n "$owner" ] && break
+        done
+        [ -n "$owner" ] || fail "no package owns $path ($soname, which the game links)"
+        echo "NEEDED $soname: $path from $owner" >&2
+        echo "$owner"
+    done
+}
+
+# The entries of a Depends field, one a line, without version constraints.
+depends_entries() {
+    echo "$1" | tr ',' '\n' | sed -e 's/ *([^)]*)//g' -e 's/^ *//' -e 's/ *$//'
 }
 
 compare_lists() {
@@ -82,12 +107,22 @@ contents)
     [ "$(field Section)" = games ] || fail "section $(field Section)"
     [ "$(field Architecture)" = "$arch" ] || fail "architecture $(field Architecture)"
     depends=$(field Depends)
-    # The libraries the game links (GL through the vendor-neutral libOpenGL), then libGL
-    # (GLX, which SDL opens at run time) and the two data packages no library pulls in.
-    for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfluidsynth3 libespeak-ng1 libopengl0 libc6 \
-        libgl1 "timgm6mb-soundfont | sf2-soundfont-gm" fonts-dejavu-core; do
-        [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
-    done
+    echo "Depends: $depends"
+    # The package must depend on the owner of every library the packaged game links, and on
+    # what it needs without linking: libGL (GLX, which SDL opens at run time) and the two data
+    # packages no library pulls in. Nothing else, and nothing twice.
+    game=$work/contents/skimflare
+    mkdir -p "$(dirname "$game")"
+    dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/games/skimflare >"$game"
+    chmod +x "$game"
+    linked=$(linked_packages "$game") || exit 1
+    expected=$(printf '%s\n' "$linked" libgl1 "timgm6mb-soundfont | sf2-soundfont-gm" \
+        fonts-dejavu-core | sort -u)
+    named=$(depends_entries "$depends" | sort)
+    twice=$(echo "$named" | uniq -d)
+    [ -z "$twice" ] || fail "Depends names $(echo "$twice" | paste -sd " ") more than once: $depends"
+    diff <(echo "$expected") <(echo "$named") ||
+        fail "Depends differs from what the game links and needs (< expected, > Depends): $depends"
     description=$(field Description)
     [ "$(echo "$description" | wc -l)" -ge 5 ] || fail "no long description: $description"
     listing=$(dpkg-deb -c "$deb")

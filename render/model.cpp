@@ -1,6 +1,7 @@
 #include "render/model.h"
 
 #include "render/a3f_loader.h"
+#include "render/texture_cache.h"
 
 #include <GL/gl.h>
 
@@ -23,7 +24,8 @@ void CompileDisplayList(Model& model) {
     if (model.diffuse[3] < 1.0f && model.alphaMode == 0) {
         model.alphaMode = 1;
     }
-    if (model.alphaMode != 0) {
+    const bool blends = ModelBlends(model);
+    if (blends) {
         glEnable(GL_BLEND);
     }
     const bool textured = model.textureId != 0;
@@ -49,13 +51,23 @@ void CompileDisplayList(Model& model) {
         }
     }
     glEnd();
-    if (model.alphaMode != 0) {
+    if (blends) {
         glDisable(GL_BLEND);
     }
     glEndList();
 }
 
 } // namespace
+
+bool ModelBlends(const Model& model) {
+    if (model.alphaMode == 0) {
+        return false;
+    }
+    // Every fragment is white (unlit) or lit with the shell's one material, whose alpha is 1,
+    // times the texel: with no see-through texel, blending puts the fragment down as it is,
+    // and is left out. A see-through material keeps it, as its maker asked for.
+    return model.diffuse[3] < 1.0f || !TextureIsOpaque(model.textureId);
+}
 
 void InitModel(Model& model) {
     SetIdentity(model.transform);

@@ -47,5 +47,10 @@ void InitModel(Model& model);
 // loader has shown its error box and the model stays unloaded.
 void LoadModel(Model& model, const char* fileName);
 
+// Whether the model's display list blends: its alpha mode asks for it (a mode other than 0, or
+// a material alpha below 1) and something it draws can be see-through (the material, or a
+// texel of its texture). A list that does not blend writes its fragments as they are.
+bool ModelBlends(const Model& model);
+
 // Releases the arrays, the display list and the texture.
 void FreeModel(Model& model);

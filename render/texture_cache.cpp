@@ -20,6 +20,32 @@ TextureCache g_cache;
 // missing file finds it and returns 0 without a second message.
 int32_t g_textureCount = 0;
 
+// What the draw rules need to know of each entry's texels, kept beside the cache record.
+struct TexelFacts {
+    bool opaque; // every texel's alpha is full
+    int width;
+    int height;
+};
+TexelFacts g_facts[kTextureCacheEntries];
+
+bool EveryTexelOpaque(const uint8_t* rgba, size_t pixelCount) {
+    for (size_t i = 0; i < pixelCount; ++i) {
+        if (rgba[4 * i + 3] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const TexelFacts* FactsOf(uint32_t id) {
+    for (int i = 0; i < g_textureCount; ++i) {
+        if (g_cache.entries[i].id == id) {
+            return &g_facts[i];
+        }
+    }
+    return nullptr;
+}
+
 void CopyName(char* out, const char* name) {
     std::strncpy(out, name, kMaxPath - 1);
     out[kMaxPath - 1] = '\0';
@@ -79,6 +105,8 @@ uint32_t LoadTexture(const char* name, int32_t mode) {
     entry.id = id;
     glBindTexture(GL_TEXTURE_2D, id);
     ApplyAlphaRule(bitmap.rgb.data(), pixelCount, mode, texels.get());
+    g_facts[g_textureCount] = {EveryTexelOpaque(texels.get(), pixelCount), bitmap.width,
+                               bitmap.height};
     glTexImage2D(GL_TEXTURE_2D, 0, InternalFormat(mode, g_cache.highQuality != 0), bitmap.width,
                  bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.get());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -98,6 +126,31 @@ uint32_t TextureCacheClear() {
         entry.id = 0;
     }
     return glGetError();
+}
+
+bool TextureIsOpaque(uint32_t id) {
+    if (id == 0) {
+        return true;
+    }
+    const TexelFacts* facts = FactsOf(id);
+    return facts != nullptr && facts->opaque;
+}
+
+bool TextureSize(uint32_t id, int* width, int* height) {
+    const TexelFacts* facts = id != 0 ? FactsOf(id) : nullptr;
+    if (facts == nullptr) {
+        return false;
+    }
+    *width = facts->width;
+    *height = facts->height;
+    return true;
+}
+
+void MinifyAsMagnified(uint32_t id) {
+    glBindTexture(GL_TEXTURE_2D, id);
+    GLint magnify = GL_NEAREST;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magnify);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, magnify);
 }
 
 const TextureCache& TextureCacheState() {

@@ -25,6 +25,19 @@ uint32_t LoadTexture(const char* name, int32_t mode);
 // Deletes every cached texture; returns the GL error read at the end.
 uint32_t TextureCacheClear();
 
+// Whether every texel of a cached texture has full alpha, so that blending it over anything
+// gives the texel itself. Texture 0 (none) has no texels and is opaque; a name the cache did
+// not make is not.
+bool TextureIsOpaque(uint32_t id);
+
+// The texel size of a cached texture; false for a name the cache did not make.
+bool TextureSize(uint32_t id, int* width, int* height);
+
+// Has a texture minified with the filter it is magnified with (leaves it bound). Only for a
+// texture that is never shown minified: there the minification filter is never used, and with
+// one filter the renderer need not work out every pixel's level of detail to choose.
+void MinifyAsMagnified(uint32_t id);
+
 // For tests: the cache record and the number of entries in use.
 const TextureCache& TextureCacheState();
 int32_t TextureCacheCount();

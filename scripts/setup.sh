@@ -3,6 +3,7 @@
 # it, "test" for that plus the tools the tests use (GoogleTest, Google Benchmark, clang for
 # the fuzz targets, Xvfb and the X tools, ImageMagick, sox, the Debian packaging checkers).
 # Does nothing when they are all present; runs apt-get update only when an install is needed.
+# Installing needs root: another user goes through sudo, and is told what to do without it.
 set -euo pipefail
 
 weight=${1:-run}
@@ -10,8 +11,12 @@ weight=${1:-run}
 run_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libfluidsynth-dev libespeak-ng-dev libgl-dev libpng-dev
+  # The game links GL through libOpenGL and libGLX; libgl-dev alone brings only the legacy libGL.
+  libopengl-dev libglx-dev
   libx11-dev
   libgl1-mesa-dri fonts-dejavu-core timgm6mb-soundfont xfonts-base
+  # cpack -G DEB finds the executable's libraries with it.
+  file
 )
 test_packages=(
   libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev llvm-14
@@ -39,11 +44,15 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "Installing: ${missing[*]}"
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "$0: installing ${missing[*]} needs root: run this as root, or install sudo" >&2
+    exit 1
+  fi
   sudo_cmd=(sudo)
 fi
+echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

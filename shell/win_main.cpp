@@ -1,5 +1,6 @@
 #include "shell/win_main.h"
 
+#include "game/camera.h"
 #include "game/frame_clock.h"
 #include "game/game.h"
 #include "game/scene.h"
@@ -20,10 +21,10 @@
 #include <cstring>
 
 void SetViewport() {
-    glViewport(0, 0, 640, 480);
+    glViewport(0, 0, kPictureWidth, kPictureHeight);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    Perspective(45.0f, 4.0f / 3.0f, 0.25f, 800.0f);
+    Perspective(kFieldOfViewY, kAspect, kNearPlane, kFarPlane);
 }
 
 void InitGame() {

@@ -1,11 +1,13 @@
 // The floor of the frame-cost benchmark: the least a program can do to show frames the way the
 // game does. A bare SDL2 window of 640 x 480 with the game's GL attributes (5-6-5 colour,
-// 16-bit depth, double buffer, compatibility profile), cleared and swapped every 30 ms, waiting
-// for events in between. It uses nothing of the game but its choice of GL attributes and the
-// swap log, so what it costs is the window system's and the GL driver's share alone. Runs until
-// killed or for the seconds given as argument.
+// 16-bit depth, double buffer, compatibility profile) and the game's software-renderer settings
+// (one llvmpipe rasteriser thread), cleared and swapped every 30 ms, waiting for events in
+// between. It uses nothing of the game but those two choices and the swap log, so what it costs
+// is the window system's and the GL driver's share alone, paid the way the game pays it. Runs
+// until killed or for the seconds given as argument.
 
 #include "platform/gl_attributes.h"
+#include "platform/software_renderer.h"
 #include "platform/swap_log.h"
 
 #include <GL/gl.h>
@@ -21,6 +23,9 @@ constexpr Uint32 kFrameMs = 30;
 
 int main(int argc, char** argv) {
     const Uint32 runMs = argc > 1 ? static_cast<Uint32>(std::atoi(argv[1])) * 1000 : 0;
+    // Before the GL driver loads, as the game does it: a floor with llvmpipe's default thread
+    // pool would cost more than the game pays for the same clear and swap.
+    ChooseSoftwareRendererThreads();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return 1;
     }

@@ -264,11 +264,17 @@ e2e_start_window_manager() {
     e2e_fail "openbox did not start"
 }
 
-# Waits until the window manager has given the focus to a window whose name contains $1.
+# Waits until the window manager has given the focus to a window whose name contains $1. A
+# window mapped while the manager was still starting is managed without the focus, so every
+# two seconds the window is asked for once more.
 e2e_wait_active() {
-    local i
-    for i in $(seq 1 50); do
+    local i id
+    for i in $(seq 1 100); do
         xdotool getactivewindow getwindowname 2>/dev/null | grep -qF "$1" && return 0
+        if [ $((i % 20)) = 0 ]; then
+            id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+            [ -n "$id" ] && xdotool windowactivate "$id" 2>/dev/null
+        fi
         sleep 0.1
     done
     e2e_fail "the focus did not go to $1"

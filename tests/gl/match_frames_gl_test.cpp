@@ -2,9 +2,12 @@
 // the test advances, with scripted input: the glide to kick-off, the wait, then play that
 // drives round the field. After every frame the picture left on screen must be the one the
 // frame's state draws afresh: a frame whose drawing was left out (nothing changed) leaves the
-// right picture up. And the part of a whole sky sphere below the dome must never show. The
-// test prints a digest of all pictures shown, which does not depend on how many threads
-// llvmpipe rasterises with (LP_NUM_THREADS).
+// right picture up. It must be the picture the plain order and state draw (the sky first,
+// blending wherever an alpha mode asks, every texture minified linearly), to the bit: the
+// game's own order and filters only save work. And the part of a whole sky sphere below the
+// dome must never show. The test prints a digest of all pictures shown, which does not depend
+// on how many threads llvmpipe rasterises with (LP_NUM_THREADS).
+#include "game/draw_order.h"
 #include "game/game.h"
 #include "game/match.h"
 #include "game/scene.h"
@@ -17,6 +20,7 @@
 #include "shell/frame_steps_backend.h"
 #include "shell/frame_tick.h"
 #include "shell/win_main.h"
+#include "tests/support/plain_scene_draw.h"
 #include "tests/support/sky_left_out.h"
 
 #include <GL/gl.h>
@@ -48,34 +52,21 @@ std::vector<uint8_t> ReadPicture() {
     return pixels;
 }
 
-void DrawSlot(const Model& model) {
-    if (model.loaded >= 1) {
-        glLoadMatrixf(model.transform.m);
-        glBindTexture(GL_TEXTURE_2D, model.textureId);
-        glCallList(model.displayList);
-    }
-}
+enum class Afresh { AsTheGameDraws, Plainly, PlainlyWithTheSkyLeftOut };
 
-// The frame's picture drawn afresh from the state as it is, as the frame tick draws it; with
-// the sky's left-out part put in right after the sky when asked.
-std::vector<uint8_t> DrawAfresh(bool withSkyLeftOut) {
+// The frame's picture drawn afresh from the state as it is, as the frame tick draws it, or in
+// the plain order and state, with the sky's left-out part put in right after the sky if asked.
+std::vector<uint8_t> DrawAfresh(Afresh how) {
     const Game& game = g_game;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     LookAt(game.eye, game.lookAt, game.up);
     glMatrixMode(GL_MODELVIEW);
-    if (withSkyLeftOut) {
-        // The scene's own order, with the left-out part between the sky and the field.
-        glDisable(GL_LIGHTING);
-        DrawSlot(game.models[kSlotSky]);
-        DrawSkyLeftOut();
-        glEnable(GL_LIGHTING);
-        for (int slot : {kSlotField, kSlotBall, kSlotOpponent, kSlotCraftShadow, kSlotBallShadow}) {
-            DrawSlot(game.models[slot]);
-        }
-    } else {
+    if (how == Afresh::AsTheGameDraws) {
         DrawScene();
+    } else {
+        plain_scene::DrawScene(game, how == Afresh::Plainly ? nullptr : DrawSkyLeftOut);
     }
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -92,8 +83,13 @@ int PixelsDiffering(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b
 }
 
 int g_draws = 0;
+// Drawn frames in which the field, the ball and the opponent all went before the sky.
+int g_drawsWithAllAhead = 0;
 void CountedDrawScene() {
     ++g_draws;
+    static const int kLit[] = {kSlotField, kSlotBall, kSlotOpponent, kSlotCraftShadow,
+                               kSlotBallShadow};
+    g_drawsWithAllAhead += LitSlotsAheadOfSky(g_game, kLit, 5) == 3 ? 1 : 0;
     DrawScene();
 }
 constexpr FrameSteps kCountedDrawing{UpdateMatch, CountedDrawScene};
@@ -138,9 +134,11 @@ TEST(MatchFramesGlTest, EveryFrameShowsWhatItsStateDrawsAndNeverTheSkyBelowTheDo
         playingFrames += playing ? 1 : 0;
         playingFramesDrawn += (playing && drew) ? 1 : 0;
         const std::vector<uint8_t> shown = ReadPicture();
-        ASSERT_EQ(PixelsDiffering(shown, DrawAfresh(false)), 0)
+        ASSERT_EQ(PixelsDiffering(shown, DrawAfresh(Afresh::AsTheGameDraws)), 0)
             << "frame " << frame << (drew ? " (drawn)" : " (drawing left out)");
-        ASSERT_EQ(PixelsDiffering(shown, DrawAfresh(true)), 0)
+        ASSERT_EQ(PixelsDiffering(shown, DrawAfresh(Afresh::Plainly)), 0)
+            << "frame " << frame << " differs from the plain order and state";
+        ASSERT_EQ(PixelsDiffering(shown, DrawAfresh(Afresh::PlainlyWithTheSkyLeftOut)), 0)
             << "the sky below the dome shows in frame " << frame;
         digest = Digest(digest, shown);
     }
@@ -148,6 +146,8 @@ TEST(MatchFramesGlTest, EveryFrameShowsWhatItsStateDrawsAndNeverTheSkyBelowTheDo
     EXPECT_GT(framesLeftOut, kWaitFrames / 2) << "the settled wait leaves its drawing out";
     EXPECT_GT(playingFrames, kPlayFrames / 2);
     EXPECT_EQ(playingFramesDrawn, playingFrames) << "in play every frame changes the picture";
+    EXPECT_EQ(g_drawsWithAllAhead, g_draws)
+        << "the field, ball and opponent cover the sky from wherever the match takes the eye";
     std::printf("frames drawn %d, left out %d, in play %d, digest of all pictures shown %016llx\n",
                 g_draws, framesLeftOut, playingFrames, static_cast<unsigned long long>(digest));
     SetFrameSteps(nullptr);

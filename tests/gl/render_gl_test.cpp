@@ -199,6 +199,92 @@ TEST_F(RenderGlTest, ASeeThroughDiffuseSwitchesBlendingOnInsideTheList) {
     ExpectNear(Pixel(32, 32), {255, 0, 0}, "no blending compiled for the opaque one");
 }
 
+// Blending is compiled only where something the list draws can be see-through: a material
+// alpha below 1, or a texel below full alpha in the texture actually bound (a shared texture
+// keeps the mode of its first model).
+TEST_F(RenderGlTest, ListsBlendOnlyWhereSomethingTheyDrawCanBeSeeThrough) {
+    WriteBitmap("grey.bmp", 1, 1, {90, 90, 90});
+    WriteBitmap("dark.bmp", 1, 1, {90, 90, 90});
+    WriteBitmap("white.bmp", 1, 1, {255, 255, 255});
+    WriteBitmap("quadrants.bmp", 2, 2, kQuadrants);
+    struct Case {
+        const char* file;
+        const char* material;
+        bool blends;
+    };
+    const Case cases[] = {
+        {"none.a3f", "DIFFUSE 1 1 1 1 TEXTURE { FILE grey.bmp ALPHA NONE }", false},
+        {"bluemask.a3f", "DIFFUSE 1 1 1 1 TEXTURE { FILE grey.bmp ALPHA BLUE_MASK }", false},
+        {"number.a3f", "DIFFUSE 1 1 1 1 TEXTURE { FILE grey.bmp ALPHA 7.5 }", false},
+        {"luminous.a3f", "DIFFUSE 1 1 1 1 TEXTURE { FILE white.bmp ALPHA LUMINANCE }", false},
+        {"dim.a3f", "DIFFUSE 1 1 1 1 TEXTURE { FILE dark.bmp ALPHA ILLUMINANCE }", true},
+        {"masked.a3f", "DIFFUSE 1 1 1 1 TEXTURE { FILE quadrants.bmp ALPHA BLACK_MASK }", true},
+        // The same file for a mode that would keep it opaque: the texture bound still has the
+        // see-through black texel of the first load.
+        {"shared.a3f", "DIFFUSE 1 1 1 1 TEXTURE { FILE quadrants.bmp ALPHA BLUE_MASK }", true},
+        // No DIFFUSE entry is a material alpha of 0.
+        {"material.a3f", "TEXTURE { FILE white.bmp ALPHA BLUE_MASK }", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteMedia(c.file, Plate(c.material));
+        const Model& model = Load(c.file);
+        ASSERT_EQ(model.loaded, 1);
+        EXPECT_EQ(ModelBlends(model), c.blends);
+        // A constant blend factor of 1 gives every fragment as it is, one of 0.5 mixes it with
+        // the clear colour: the two pictures differ exactly when the list blends.
+        std::vector<uint8_t> pictures[2];
+        for (int i = 0; i < 2; ++i) {
+            glBlendColor(0.0f, 0.0f, 0.0f, i == 0 ? 1.0f : 0.5f);
+            glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+            glClear(GL_COLOR_BUFFER_BIT);
+            Draw(model);
+            pictures[i].resize(kSize * kSize * 4);
+            glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pictures[i].data());
+        }
+        EXPECT_EQ(pictures[0] != pictures[1], c.blends);
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    }
+}
+
+// What leaving blending out of an opaque list rests on: blending a fragment of full alpha
+// over anything gives the fragment itself, to the bit, here lit, unlit and over a picture.
+TEST_F(RenderGlTest, BlendingAFragmentOfFullAlphaLeavesItAsItIs) {
+    std::vector<uint8_t> colours;
+    for (int i = 0; i < 16 * 16; ++i) {
+        colours.push_back(static_cast<uint8_t>(i * 37));
+        colours.push_back(static_cast<uint8_t>(i * 11 + 3));
+        colours.push_back(static_cast<uint8_t>(255 - i));
+    }
+    WriteBitmap("colours.bmp", 16, 16, colours);
+    WriteBitmap("quadrants.bmp", 2, 2, kQuadrants);
+    WriteMedia("opaque.a3f", Plate("DIFFUSE 1 1 1 1 TEXTURE { FILE colours.bmp ALPHA BLUE_MASK }"));
+    WriteMedia("under.a3f", Plate("DIFFUSE 1 1 1 1 TEXTURE { FILE quadrants.bmp ALPHA NONE }"));
+    const Model& opaque = Load("opaque.a3f");
+    const Model& under = Load("under.a3f");
+    ASSERT_FALSE(ModelBlends(opaque));
+    const GLfloat light[4] = {0.3f, -0.6f, 1.5f, 1.0f};
+    glLightfv(GL_LIGHT1, GL_POSITION, light);
+    for (bool lit : {false, true}) {
+        SCOPED_TRACE(lit ? "lit" : "unlit");
+        std::vector<uint8_t> pictures[2];
+        for (bool blend : {false, true}) {
+            lit ? glEnable(GL_LIGHTING) : glDisable(GL_LIGHTING);
+            glEnable(GL_LIGHT1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            Draw(under);
+            blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            Draw(opaque);
+            glDisable(GL_BLEND);
+            pictures[blend].resize(kSize * kSize * 4);
+            glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pictures[blend].data());
+        }
+        EXPECT_EQ(pictures[0], pictures[1]);
+    }
+    glDisable(GL_LIGHTING);
+    glDisable(GL_LIGHT1);
+}
+
 TEST_F(RenderGlTest, ListsCarryWhiteAndOnlyTheCoordinatesTheModelUses) {
     WriteBitmap("white.bmp", 1, 1, {255, 255, 255});
     WriteMedia("textured.a3f", Plate("TEXTURE { FILE white.bmp }"));
@@ -284,6 +370,34 @@ TEST_F(RenderGlTest, TexturesFilterLinearWhenShrunkAndNearestWhenEnlarged) {
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
     EXPECT_EQ(minFilter, GL_LINEAR);
     EXPECT_EQ(magFilter, GL_NEAREST);
+}
+
+TEST_F(RenderGlTest, TheCacheKnowsEachTexturesSizeAndWhetherAnyTexelIsSeeThrough) {
+    WriteBitmap("plate.bmp", 2, 2, kQuadrants);
+    WriteBitmap("wide.bmp", 4, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    const uint32_t masked = LoadTexture("plate.bmp", 3);
+    const uint32_t opaque = LoadTexture("wide.bmp", 3);
+    ASSERT_NE(masked, 0u);
+    ASSERT_NE(opaque, 0u);
+    EXPECT_FALSE(TextureIsOpaque(masked)) << "its black texel is see-through";
+    EXPECT_TRUE(TextureIsOpaque(opaque));
+    EXPECT_TRUE(TextureIsOpaque(0)) << "no texture, no texels";
+    EXPECT_FALSE(TextureIsOpaque(opaque + masked + 100)) << "a name the cache did not make";
+    int width = 0, height = 0;
+    ASSERT_TRUE(TextureSize(opaque, &width, &height));
+    EXPECT_EQ(width, 4);
+    EXPECT_EQ(height, 1);
+    EXPECT_FALSE(TextureSize(0, &width, &height));
+}
+
+TEST_F(RenderGlTest, MinifyingAsMagnifiedTakesTheMagnificationFilter) {
+    WriteBitmap("plate.bmp", 2, 2, kQuadrants);
+    const uint32_t texture = LoadTexture("plate.bmp", 0);
+    ASSERT_NE(texture, 0u);
+    MinifyAsMagnified(texture);
+    GLint minFilter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    EXPECT_EQ(minFilter, GL_NEAREST);
 }
 
 TEST_F(RenderGlTest, OnlyModeZeroIsStoredWithoutAlphaAndModesNineAndTenAreOpaque) {

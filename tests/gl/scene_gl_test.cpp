@@ -1,7 +1,8 @@
 // Start-up and the scene draw on real Mesa GL: the GL state, light and projection InitGame
 // leaves, the random seed and the frame clock it starts, the whole scene set up from the real
-// media folder (and from folders missing one model or one texture), and DrawScene's order,
-// lighting, matrices and textures.
+// media folder (and from folders missing one model or one texture), and DrawScene's order (the
+// plain one, and the one for models that surely cover the sky), lighting, matrices and
+// textures.
 #include "audio/mixer_state.h"
 #include "audio/sequencer.h"
 #include "common/byte_io.h"
@@ -526,6 +527,57 @@ TEST_F(DrawSceneGlTest, SkyUnlitThenFieldBallOpponentAndTheShadowsLastLitEachAtI
         EXPECT_NEAR(drawn[i].y, kHeight / 2.0f, 1.0f) << "window y";
         const bool unlit = drawn[i].colour == kMarkerColour;
         EXPECT_EQ(unlit, slot == kSlotSky) << "a lit point's colour comes from the lighting";
+    }
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+}
+
+// Given geometry that surely covers the sky (a hollow cube of 100 round the eye, small models
+// with normals near it), the opaque field, ball and opponent go before the sky; the sky is
+// still the one drawn unlit and the blending shadows still come last.
+TEST_F(DrawSceneGlTest, ModelsThatSurelyCoverTheSkyGoBeforeIt) {
+    std::vector<Vertex> cube;
+    cube.reserve(8);
+    for (int i = 0; i < 8; ++i) {
+        cube.push_back(
+            {{(i & 1) ? 100.0f : -100.0f, (i & 2) ? 100.0f : -100.0f, (i & 4) ? 100.0f : -100.0f},
+             {},
+             {0.0f, 0.0f}});
+    }
+    std::vector<Face> cubeFaces = {{{0, 2, 6}}, {{0, 6, 4}}, {{1, 5, 7}}, {{1, 7, 3}},
+                                   {{0, 4, 5}}, {{0, 5, 1}}, {{2, 3, 7}}, {{2, 7, 6}},
+                                   {{0, 1, 3}}, {{0, 3, 2}}, {{4, 6, 7}}, {{4, 7, 5}}};
+    std::vector<Vertex> speck = {{{0.0f, 0.0f, 0.0f}, {}, {0.0f, 0.0f}},
+                                 {{0.1f, 0.0f, 0.0f}, {}, {0.0f, 0.0f}},
+                                 {{0.0f, 0.1f, 0.0f}, {}, {0.0f, 0.0f}}};
+    std::vector<Face> speckFace = {{{0, 1, 2}}};
+    for (int slot = 0; slot < kModelSlots; ++slot) {
+        Model& model = g_game.models[slot];
+        const bool sky = slot == kSlotSky;
+        model.vertices = sky ? cube.data() : speck.data();
+        model.vertexCount = static_cast<uint32_t>(sky ? cube.size() : speck.size());
+        model.faces = sky ? cubeFaces.data() : speckFace.data();
+        model.faceCount = static_cast<uint32_t>(sky ? cubeFaces.size() : speckFace.size());
+        model.hasNormals = 1;
+        // The shadows blend: their stand-in textures are none the cache knows to be opaque.
+        model.alphaMode = (slot == kSlotCraftShadow || slot == kSlotBallShadow) ? 2 : 0;
+        model.diffuse[3] = 1.0f;
+    }
+    g_game.eye = {0.0f, 0.0f, 0.0f};
+    const std::vector<Drawn> drawn = DrawnInFeedback();
+    for (Model& model : g_game.models) {
+        model.vertices = nullptr;
+        model.faces = nullptr;
+        model.vertexCount = 0;
+        model.faceCount = 0;
+    }
+    const int order[] = {kSlotField, kSlotBall,        kSlotOpponent,
+                         kSlotSky,   kSlotCraftShadow, kSlotBallShadow};
+    ASSERT_EQ(drawn.size(), std::size(order));
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        SCOPED_TRACE("draw " + std::to_string(i));
+        EXPECT_EQ(drawn[i].slot, order[i]);
+        EXPECT_EQ(drawn[i].colour == kMarkerColour, order[i] == kSlotSky)
+            << "only the sky is unlit";
     }
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
 }

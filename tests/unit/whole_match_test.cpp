@@ -1,6 +1,8 @@
 // Whole matches driven frame by frame at 0.03 s: an idle player and one that plays, each to
 // ten goals, then "GAME OVER" and a new match at 0 : 0. Prints how long the match took in game
-// time and how often the opponent shot.
+// time and how often the opponent shot. Every frame's camera stays within the reach the draw
+// order and the texture filters are worked out for.
+#include "game/draw_order.h"
 #include "game/match.h"
 #include "platform/messages.h"
 
@@ -23,6 +25,7 @@ struct MatchRecord {
     int shots = 0;
     int volleys = 0; // runs of shots on consecutive frames
     bool shotLastFrame = false;
+    long framesOutOfReach = 0; // eye outside the camera's reach, or not looking level
     int goals[2] = {0, 0};
     std::string lastGoalText;
 };
@@ -53,12 +56,20 @@ void SteerLikeAPlayer(Game& game) {
     game.keys[VK_SPACE] = (carrying && inRange && std::fabs(error) < 0.1f) ? 1 : 0;
 }
 
+bool CameraInReach(const Game& game, const CameraReach& reach) {
+    const Vec3 e = game.eye;
+    return e.x >= reach.eyeMin.x && e.x <= reach.eyeMax.x && e.y >= reach.eyeMin.y &&
+           e.y <= reach.eyeMax.y && e.z >= reach.eyeMin.z && e.z <= reach.eyeMax.z &&
+           game.lookAt.y == e.y && game.up.x == 0.0f && game.up.z == 0.0f && game.up.y > 0.0f;
+}
+
 class WholeMatchTest : public GameFixture {
   protected:
     // Plays from the start-up state until one side has ten goals and the match has ended.
     MatchRecord PlayMatch(Player player) {
         MatchRecord record;
         Game& game = g_game;
+        const CameraReach reach = GameCameraReach();
         game.steer = 0.0f;
         game.throttle = 0.25f; // the idle player's craft stands still
         while (record.frames < kFrameLimit) {
@@ -90,6 +101,7 @@ class WholeMatchTest : public GameFixture {
             game.frameDelta = kFrame;
             UpdateMatch();
             ++record.frames;
+            record.framesOutOfReach += CameraInReach(game, reach) ? 0 : 1;
             const Vec3 v = game.models[kSlotBall].motion;
             const float speed = std::sqrt(v.x * v.x + v.z * v.z);
             // A kick leaves the ball at 8 units per second, 7.88 after the frame's damping; in
@@ -149,6 +161,7 @@ TEST_F(WholeMatchTest, IdlePlayerLosesTenToNothing) {
         EXPECT_EQ(record.goals[0], 0) << "seed " << seed << ": nobody plays for RED";
         EXPECT_EQ(record.lastGoalText, "RED: 0   BLUE: 10") << "seed " << seed;
         EXPECT_GT(record.shots, 0) << "seed " << seed;
+        EXPECT_EQ(record.framesOutOfReach, 0) << "seed " << seed;
         ExpectNewMatchStarts();
     }
 }
@@ -159,6 +172,7 @@ TEST_F(WholeMatchTest, PlayingPlayerFinishesAMatch) {
     Report("playing player", record);
     EXPECT_TRUE(record.goals[0] == 10 || record.goals[1] == 10);
     EXPECT_GT(record.goals[0], 0) << "the scripted player scores at all";
+    EXPECT_EQ(record.framesOutOfReach, 0);
     char line[64];
     std::snprintf(line, sizeof line, "RED: %i   BLUE: %i", record.goals[0], record.goals[1]);
     EXPECT_EQ(record.lastGoalText, line);

@@ -6,11 +6,13 @@
 #include "common/show_error.h"
 #include "platform/bitmap.h"
 #include "render/a3f_loader.h"
+#include "render/alpha_rule.h"
 #include "render/model.h"
 #include "render/texture_file.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -43,6 +45,30 @@ bool InspectTexture(const std::string& modelPath, const Model& model) {
     }
     PrintField("textureResult", std::string("ok"));
     return true;
+}
+
+// Whether the model's texture, looked for beside it and made with its alpha rule, has a texel
+// below full alpha. A texture that does not load leaves the model untextured: nothing
+// see-through.
+bool TextureSeeThrough(const std::string& modelPath, const Model& model) {
+    if (model.textureFile[0] == '\0') {
+        return false;
+    }
+    const std::string texturePath = DirName(modelPath) + "/" + model.textureFile;
+    BitmapPixels bitmap;
+    if (!LoadTextureFile(texturePath.c_str(), bitmap)) {
+        return false;
+    }
+    const std::size_t count =
+        static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height);
+    std::vector<uint8_t> texels(count * 4);
+    ApplyAlphaRule(bitmap.rgb.data(), count, model.alphaMode, texels.data());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (texels[4 * i + 3] != 255) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string RenderPath(const std::string& modelPath, const std::string& target) {
@@ -96,8 +122,11 @@ bool InspectModel(const std::string& path, const InspectOptions& options) {
     PrintVec3("boundsMax", model.boundsMax.x, model.boundsMax.y, model.boundsMax.z);
     PrintField("materialName", std::string(model.materialName));
     PrintField("alphaMode", model.alphaMode);
-    // The display list blends for any alpha rule, and for a see-through material without one.
-    const bool blended = model.alphaMode != 0 || model.diffuse[3] < 1.0f;
+    // The display list blends for a see-through material, and for an alpha rule that leaves
+    // some texel of its texture see-through; a rule that keeps every texel opaque draws the
+    // model as NONE does, at the texture's other depth.
+    const bool blended =
+        model.diffuse[3] < 1.0f || (model.alphaMode != 0 && TextureSeeThrough(path, model));
     PrintField("blended", std::string(blended ? "yes" : "no"));
     const FacingCounts facing = CountFacing(model);
     PrintField("frontFaces", FacingText(facing));
