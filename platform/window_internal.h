@@ -12,6 +12,7 @@ struct WindowHandle {
     SDL_GLContext gl = nullptr;
     WindowProcedure procedure = nullptr;
     bool fullScreen = false;
+    bool sharp = false; // the scene is drawn at the drawable's resolution
     int pictureWidth = 640;
     int pictureHeight = 480;
     // Off-screen picture, used only when the drawable is not the picture's size.
@@ -20,6 +21,8 @@ struct WindowHandle {
     GLuint depthBuffer = 0;
     // Where the picture lands in the drawable (letterboxed, aspect kept).
     int targetX = 0, targetY = 0, targetWidth = 0, targetHeight = 0;
+    // Whole factor by which a sharp window zooms the HUD's pixels.
+    int pixelZoom = 1;
 };
 
 // The SDL window of the handle, nullptr when none exists any more.
@@ -36,6 +39,10 @@ const SDL_DisplayMode* DisplayGameMode();
 
 // Takes the shown window to full screen (window_display_mode.cpp).
 void EnterFullScreen(WindowHandle* window);
+
+// The size a desktop window opens at: the picture times the largest whole factor that the
+// desktop's usable area holds.
+void DesktopWindowSize(const WindowHandle* window, int* width, int* height);
 
 // Decides where frames are drawn: straight into the window when its drawable has the
 // picture's size, else into an off-screen picture that WindowPresent scales to fit.

@@ -19,7 +19,9 @@
 #include <cstring>
 
 void SetViewport() {
-    glViewport(0, 0, 640, 480);
+    // The whole 640 x 480 picture, or its area of the drawable when the scene is drawn sharp.
+    const PictureArea area = WindowPictureArea(g_windowState.mainWindow);
+    glViewport(area.x, area.y, area.width, area.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     Perspective(45.0f, 4.0f / 3.0f, 0.25f, 800.0f);
