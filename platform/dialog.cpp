@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -36,7 +37,12 @@ void ShowBox(const char* caption, const char* text, Uint32 flags) {
     data.numbuttons = 1;
     data.buttons = &ok;
     int pressed = 0;
-    SDL_ShowMessageBox(&data, &pressed);
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+        // No box could be shown (under Wayland SDL shows boxes through zenity; an X server
+        // needs its core fonts for them): the caption and text go where a player starting the
+        // game from a terminal sees them, and the game goes on as after the box.
+        std::fprintf(stderr, "skimflare: %s: %s\n", caption, text);
+    }
 }
 
 } // namespace

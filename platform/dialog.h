@@ -3,7 +3,8 @@
 
 // Shows text in a modal box with the given caption, an information icon and one OK button,
 // owned by the game window when it exists, laid out in lines that fit the 640 x 480 display.
-// Returns when the box is closed.
+// Returns when the box is closed. Where no box can be shown, "skimflare: CAPTION: TEXT" goes
+// to standard error instead and it returns at once.
 void ShowMessageBox(const char* caption, const char* text);
 
 // Shows the About box (caption "About", the game's name, an OK button that Enter and Escape

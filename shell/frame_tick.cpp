@@ -25,6 +25,21 @@ constexpr float kLongestFrameSeconds = 0.25f;
 FrameStep g_update = UpdateMatch;
 FrameStep g_draw = DrawScene;
 
+void DrawFrame(Game& game) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The view goes onto the projection stack, so the modelview matrix holds only each
+    // model's own transform and lighting works in world coordinates.
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    LookAt(game.eye, game.lookAt, game.up);
+    glMatrixMode(GL_MODELVIEW);
+    g_draw();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    HudBlit(game.hud);
+    WindowPresent(game.dc);
+}
+
 } // namespace
 
 uint32_t MillisecondsUntilNextFrame(const Game& game) {
@@ -65,18 +80,19 @@ void FrameTick() {
     if (!FrameNeedsDrawing(game)) {
         return;
     }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // The view goes onto the projection stack, so the modelview matrix holds only each
-    // model's own transform and lighting works in world coordinates.
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    LookAt(game.eye, game.lookAt, game.up);
-    glMatrixMode(GL_MODELVIEW);
-    g_draw();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    HudBlit(game.hud);
-    WindowPresent(game.dc);
+    DrawFrame(game);
+}
+
+void RedrawPausedFrame() {
+    Game& game = g_game;
+    if (!game.running || !game.paused) {
+        return;
+    }
+    // Nothing moves: the frame shows the match exactly as the pause left it. It counts as the
+    // frame drawn last, so the frame skip knows what the screen shows.
+    RedrawNextFrame();
+    FrameNeedsDrawing(game);
+    DrawFrame(game);
 }
 
 void SetFrameSteps(FrameStep update, FrameStep draw) {

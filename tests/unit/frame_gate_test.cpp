@@ -137,6 +137,24 @@ TEST_F(FrameGateTest, PauseFreezesFramesAndFirstFrameAfterHasOneGateOfDelta) {
     EXPECT_NEAR(g_game.frameDelta, 0.03f, 1e-6f);
 }
 
+// A switch to or from full screen, or the player resizing the window, loses the window's
+// picture; a paused match would show nothing until it runs again.
+TEST_F(FrameGateTest, AResizeDuringAPauseDrawsThePausedFrameAgainAndMovesNothing) {
+    WndProc(nullptr, WM_SIZE, 0, 0);
+    EXPECT_EQ(g_draws, 0) << "a running match draws it with its next frame";
+    g_game.keys[VK_P] = 1;
+    TickAt(1030);
+    ASSERT_TRUE(g_game.paused);
+    const int drawsBefore = g_draws;
+    WndProc(nullptr, WM_SIZE, 0, 0);
+    EXPECT_EQ(g_draws, drawsBefore + 1);
+    EXPECT_EQ(g_presents, drawsBefore + 1);
+    EXPECT_EQ(g_updates, 0);
+    EXPECT_TRUE(g_game.paused);
+    TickAt(1060);
+    EXPECT_EQ(g_draws, drawsBefore + 1) << "the pause goes on";
+}
+
 TEST_F(FrameGateTest, HeldPauseKeyTogglesOnEveryRepeatThatReachesAGate) {
     bool expected = false;
     for (uint32_t t = 1030; t <= 1300; t += 30) {
