@@ -284,7 +284,8 @@ e2e_screen_mode() {
 }
 
 # Gives the test's X server a 640 x 480 mode beside its own, as a monitor has, so that the game
-# can switch the display to it.
+# can switch the display to it. Xvfb forgets it when its last client goes, so a client (the
+# window manager) must stay connected.
 e2e_add_game_mode() {
     xrandr --newmode 640x480_60 25.175 640 656 752 800 480 490 492 525 -hsync -vsync &&
         xrandr --addmode screen 640x480_60 || e2e_fail "xrandr could not add a 640 x 480 mode"
