@@ -88,6 +88,11 @@ contents)
         libgl1 "timgm6mb-soundfont | sf2-soundfont-gm" fonts-dejavu-core; do
         [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
     done
+    # Boxes need the X core fonts under X11 and zenity under Wayland.
+    recommends=$(field Recommends)
+    for wanted in xfonts-base zenity; do
+        [[ ", $recommends," == *", $wanted,"* ]] || fail "Recommends lacks $wanted: $recommends"
+    done
     description=$(field Description)
     [ "$(echo "$description" | wc -l)" -ge 5 ] || fail "no long description: $description"
     listing=$(dpkg-deb -c "$deb")

@@ -266,12 +266,6 @@ e2e_start_openbox() {
     e2e_fail "openbox did not start"
 }
 
-# The frame's outer geometry "WxH+X+Y" of the window with id $1, as the window manager has it.
-e2e_frame_geometry() {
-    xwininfo -frame -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h "+" x "+" y}'
-}
-
 # The client area "WxH+X+Y" of the window with id $1 (inside any frame).
 e2e_window_geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
