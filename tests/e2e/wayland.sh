@@ -1,6 +1,6 @@
 # The game under a real Wayland compositor (weston with a seat, its output inside the test's
 # own Xvfb) through SDL's Wayland driver: full screen on a 16:9 output shows the 4:3 picture
-# between black bars, undistorted; --window opens a window that the compositor places, with the
+# between black bars, undistorted, and Alt+Enter goes to a window and back; --window opens a window that the compositor places, with the
 # desktop entry's app_id; the pointer steers, P pauses, Q ends with 0; a missing model's box
 # shows through zenity, or where zenity is missing its text goes to standard error, and the
 # game goes on either way. The About box shows through zenity too.
@@ -101,6 +101,26 @@ resumed=$(picture_shot wayland-resumed "$box")
 moved=$(e2e_pixels_differing "$paused_b" "$resumed" 960x660+0+0)
 echo "pixels changed after the second P: $moved"
 [ "$moved" -gt 10000 ] || e2e_fail "the match did not go on after the second P"
+echo "--- Alt+Enter to a window and back"
+# Waits until the picture's box in the output is $1 (a pattern); prints it.
+wait_for_box() {
+    local i found
+    for i in $(seq 1 50); do
+        found=$(e2e_wayland_picture_box "$(e2e_screenshot wayland-switch)")
+        # shellcheck disable=SC2053 # a pattern
+        [[ $found == $1 ]] && echo "$found" && return 0
+        sleep 0.1
+    done
+    echo "the picture is at $found, not $1" >&2
+    return 1
+}
+for trip in 1 2; do
+    xdotool key alt+Return
+    windowed=$(wait_for_box "640x480+*") || e2e_fail "Alt+Enter gave no 640 x 480 window"
+    xdotool key alt+Return
+    back=$(wait_for_box "960x720+160+0") || e2e_fail "Alt+Enter did not return to full screen"
+    echo "trip $trip: window at $windowed, full screen again at $back"
+done
 press q
 e2e_wait_exit 10
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q under Wayland: exit code $E2E_EXIT_CODE"
