@@ -1,5 +1,5 @@
 // The display mode: the one saved at start, the one chosen for full screen, and taking the
-// window to full screen in it.
+// window to full screen in it and back to the desktop.
 #include "platform/window.h"
 #include "platform/window_internal.h"
 #include "platform/window_manager.h"
@@ -45,10 +45,6 @@ bool DisplayShowsMode(const SDL_DisplayMode& mode) {
 }
 
 } // namespace
-
-const SDL_DisplayMode* DisplayGameMode() {
-    return g_haveGameMode ? &g_gameMode : nullptr;
-}
 
 // Takes the window to full screen, in the game's mode when the display has one of the
 // picture's size. SDL asks the window manager for full screen and waits up to 100 ms for it
@@ -113,7 +109,8 @@ void WindowLeaveFullScreen(WindowHandle* window) {
         return;
     }
     DisplayRestoreMode();
-    // Without a window manager the window covered the display by its size alone.
+    // The size is set in any case: without a window manager the full-screen window covered
+    // the display by its size alone, and SDL would keep it.
     int width = 0, height = 0;
     DesktopWindowSize(window, &width, &height);
     SDL_SetWindowBordered(window->sdl, SDL_TRUE);

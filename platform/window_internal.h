@@ -21,8 +21,6 @@ struct WindowHandle {
     GLuint depthBuffer = 0;
     // Where the picture lands in the drawable (letterboxed, aspect kept).
     int targetX = 0, targetY = 0, targetWidth = 0, targetHeight = 0;
-    // Whole factor by which a sharp window zooms the HUD's pixels.
-    int pixelZoom = 1;
 };
 
 // The SDL window of the handle, nullptr when none exists any more.
@@ -33,9 +31,6 @@ WindowHandle* WindowLastCreated();
 
 // Starts SDL's video; false when there is no display to show the game on.
 bool EnsureVideo();
-
-// The mode DisplayChangeMode chose for full screen; nullptr when none was chosen.
-const SDL_DisplayMode* DisplayGameMode();
 
 // Takes the shown window to full screen (window_display_mode.cpp).
 void EnterFullScreen(WindowHandle* window);

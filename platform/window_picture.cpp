@@ -76,8 +76,8 @@ void PrepareSharpFrame(WindowHandle* window) {
     glEnable(GL_SCISSOR_TEST);
     const int across = window->targetWidth / window->pictureWidth;
     const int down = window->targetHeight / window->pictureHeight;
-    window->pixelZoom = std::max(1, std::min(across, down));
-    glPixelZoom(static_cast<float>(window->pixelZoom), static_cast<float>(window->pixelZoom));
+    const auto zoom = static_cast<float>(std::max(1, std::min(across, down)));
+    glPixelZoom(zoom, zoom);
 }
 
 } // namespace
