@@ -8,6 +8,11 @@ source "$(dirname "$0")/support.bash"
 
 e2e_start_wayland 1280x720
 
+# SDL 2.26's Wayland backend leaves protocol objects, its display modes and libdecor's frame
+# behind when it quits, and unloads the libraries it loaded before a leak check could name
+# them: under AddressSanitizer the leak check, which the X11 tests keep, is off for these runs.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 # Presses a key through the X server into weston, long enough for a frame to see it.
 press() {
     e2e_hold_key "$1" "${2:-0.25}"
