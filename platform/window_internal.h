@@ -19,6 +19,8 @@ struct WindowHandle {
     GLuint framebuffer = 0;
     GLuint colorBuffer = 0;
     GLuint depthBuffer = 0;
+    // The drawable's size that a sharp frame was last prepared for.
+    int drawableWidth = 0, drawableHeight = 0;
     // Where the picture lands in the drawable (letterboxed, aspect kept).
     int targetX = 0, targetY = 0, targetWidth = 0, targetHeight = 0;
 };

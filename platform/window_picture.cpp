@@ -110,10 +110,26 @@ void UpdateRenderTarget(WindowHandle* window) {
     SDL_GL_GetDrawableSize(window->sdl, &drawableWidth, &drawableHeight);
     const int w = window->pictureWidth, h = window->pictureHeight;
     if (window->sharp) {
-        if (drawableWidth > 0 && drawableHeight > 0) {
-            LetterboxTarget(window, drawableWidth, drawableHeight);
-            PrepareSharpFrame(window);
+        if (drawableWidth <= 0 || drawableHeight <= 0) {
+            return;
         }
+        if (drawableWidth != window->drawableWidth || drawableHeight != window->drawableHeight) {
+            // A software driver learns of the drawable's new size only at a swap, and the
+            // next frame would be drawn at the old one: a black frame is shown first.
+            if (window->drawableWidth != 0) {
+                glDisable(GL_SCISSOR_TEST);
+                GLfloat clearColor[4];
+                glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+                glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT);
+                glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+                SDL_GL_SwapWindow(window->sdl);
+            }
+            window->drawableWidth = drawableWidth;
+            window->drawableHeight = drawableHeight;
+        }
+        LetterboxTarget(window, drawableWidth, drawableHeight);
+        PrepareSharpFrame(window);
         return;
     }
     if (drawableWidth == w && drawableHeight == h) {

@@ -8,50 +8,6 @@ source "$(dirname "$0")/support.bash"
 entry=$(dirname "$0")/../../packaging/io.github.skimflare.Skimflare.desktop
 app_id=io.github.skimflare.Skimflare
 
-game_window() {
-    xwininfo -root -tree | grep -F '"SKIMFLARE"' | head -n 1 | awk '{print $1}'
-}
-
-# Waits until the game's client area has the size $1.
-wait_for_size() {
-    local i geometry
-    for i in $(seq 1 50); do
-        geometry=$(e2e_window_geometry "$(game_window)")
-        [ "${geometry%%+*}" = "$1" ] && return 0
-        sleep 0.1
-    done
-    echo "the window is $geometry, not $1" >&2
-    return 1
-}
-
-# Measures the picture inside the game's client area: the bars at its sides (or above and
-# below) and the HUD strip; fails unless the picture has the shape of 640 x 480 and fills the
-# window one way. Prints what it found.
-expect_letterboxed_picture() {
-    local name=$1 shot geometry w h x y pw ph left right top strip_w strip_h aspect
-    sleep 0.8 # the frames after a resize
-    shot=$(e2e_screenshot "$name")
-    geometry=$(e2e_window_geometry "$(game_window)")
-    IFS='x+' read -r w h x y <<<"$geometry"
-    left=$(e2e_dark_run "$shot" "$x" $((y + h / 3)) right)
-    right=$(e2e_dark_run "$shot" $((x + w - 1)) $((y + h / 3)) left)
-    top=$(e2e_dark_run "$shot" $((x + w / 2)) "$y" down)
-    pw=$((w - left - right))
-    ph=$((h - 2 * top))
-    read -r strip_w strip_h <<<"$(e2e_strip_size "$shot" $((x + left)) $((y + h - top - 1)))"
-    aspect=$(awk -v w="$strip_w" -v h="$strip_h" 'BEGIN { printf "%.2f", w / h }')
-    echo "$name: window $geometry, picture ${pw}x$ph (bars $left, $right, $top above), strip ${strip_w}x$strip_h ($aspect)"
-    # 640 x 480 scaled to the window's width or height, a pixel of rounding either way.
-    if [ "$top" -gt 1 ]; then
-        [ "$left" -le 1 ] && [ "$right" -le 1 ] || e2e_fail "$name: bars on all sides"
-        [ $((pw * 3 - ph * 4)) -le 4 ] && [ $((ph * 4 - pw * 3)) -le 4 ] || e2e_fail "$name: picture ${pw}x$ph is not 4:3"
-    else
-        [ $((left - right)) -le 1 ] && [ $((right - left)) -le 1 ] || e2e_fail "$name: the picture is off centre"
-        [ $((pw * 3 - h * 4)) -le 4 ] && [ $((h * 4 - pw * 3)) -le 4 ] || e2e_fail "$name: picture ${pw}x$h is not 4:3"
-    fi
-    awk -v a="$aspect" 'BEGIN { exit !(a > 4.9 && a < 5.8) }' || e2e_fail "$name: the strip's shape is not kept ($aspect)"
-}
-
 echo "--- the entry names the window's class"
 grep -qx "StartupWMClass=$app_id" "$entry" || e2e_fail "the desktop entry names no StartupWMClass=$app_id"
 
@@ -61,8 +17,8 @@ e2e_start_openbox
 SDL_AUDIODRIVER=dummy "$E2E_GAME" --window &
 E2E_GAME_PID=$!
 e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
-wait_for_size 1280x960 || e2e_fail "--window did not open at 1280 x 960 on 1920 x 1080"
-window=$(game_window)
+e2e_wait_for_size 1280x960 || e2e_fail "--window did not open at 1280 x 960 on 1920 x 1080"
+window=$(e2e_game_window)
 sleep 2
 echo "opened: client $(e2e_window_geometry "$window")"
 title=$(xprop -id "$window" _NET_WM_NAME | sed 's/.*= //')
@@ -78,7 +34,7 @@ for action in MOVE RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT FULLSCREEN; do
     grep -q "_NET_WM_ACTION_$action" <<<"$actions" || e2e_fail "the manager does not allow $action"
 done
 grep -q "specified location" <<<"$hints" && e2e_fail "the game chose its own position: $hints"
-expect_letterboxed_picture opened-twice
+e2e_expect_letterboxed_picture opened-twice
 
 echo "--- moved by the manager"
 before=$(e2e_window_geometry "$window")
@@ -87,15 +43,21 @@ sleep 0.5
 after=$(e2e_window_geometry "$window")
 echo "moved from $before to $after"
 [ "$after" != "$before" ] || e2e_fail "the window did not move"
-expect_letterboxed_picture moved
+e2e_expect_letterboxed_picture moved
 
 echo "--- resized narrow and wide: the picture keeps its shape"
 xdotool windowsize "$window" 1000 500
-wait_for_size 1000x500 || e2e_fail "the window did not take 1000 x 500"
-expect_letterboxed_picture wide
+e2e_wait_for_size 1000x500 || e2e_fail "the window did not take 1000 x 500"
+e2e_expect_letterboxed_picture wide
 xdotool windowsize "$window" 500 700
-wait_for_size 500x700 || e2e_fail "the window did not take 500 x 700"
-expect_letterboxed_picture tall
+e2e_wait_for_size 500x700 || e2e_fail "the window did not take 500 x 700"
+e2e_expect_letterboxed_picture tall
+echo "--- resized while paused: the paused frame is drawn again at the new size"
+e2e_hold_key p
+xdotool windowsize "$window" 900 800
+e2e_wait_for_size 900x800 || e2e_fail "the window did not take 900 x 800"
+e2e_expect_letterboxed_picture paused-resized
+e2e_hold_key p
 
 echo "--- maximised"
 wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
@@ -104,7 +66,7 @@ for i in $(seq 1 50); do
     sleep 0.1
 done
 xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_HORZ || e2e_fail "the window is not maximised"
-expect_letterboxed_picture maximised
+e2e_expect_letterboxed_picture maximised
 e2e_hold_key q
 e2e_wait_exit 10
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE"
@@ -117,13 +79,13 @@ e2e_start_openbox
 SDL_VIDEO_X11_WMCLASS=my-own-class SDL_AUDIODRIVER=dummy "$E2E_GAME" --window &
 E2E_GAME_PID=$!
 e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
-wait_for_size 640x480 || e2e_fail "--window did not open at 640 x 480 on 1280 x 720"
-window=$(game_window)
+e2e_wait_for_size 640x480 || e2e_fail "--window did not open at 640 x 480 on 1280 x 720"
+window=$(e2e_game_window)
 class=$(xprop -id "$window" WM_CLASS | sed 's/.*= //')
 echo "opened: client $(e2e_window_geometry "$window"), class $class"
 [ "$class" = '"my-own-class", "my-own-class"' ] || e2e_fail "the environment's class was not kept: $class"
 sleep 1.5
-expect_letterboxed_picture opened-once
+e2e_expect_letterboxed_picture opened-once
 e2e_hold_key q
 e2e_wait_exit 10
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE"

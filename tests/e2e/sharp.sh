@@ -2,7 +2,8 @@
 # as the 640 x 480 picture scaled up, but with hard edges where the scaled picture has soft
 # ones, and the HUD strip zoomed by whole pixels (2) so its text stays crisp; on 1280 x 720 the
 # 4:3 picture area between black bars, the strip at its own size (the largest whole factor
-# that fits 960 x 720 is 1). Without --sharp the picture is the 640 x 480 one, scaled.
+# that fits 960 x 720 is 1); in a desktop window the picture area follows the window's size,
+# also while paused. Without --sharp the picture is the 640 x 480 one, scaled.
 source "$(dirname "$0")/support.bash"
 
 # Neighbouring pixels across the 3D view (the strip left out) whose grey differs by more than
@@ -85,6 +86,29 @@ echo "strip: $strip_w x $strip_h"
 [ "$strip_w" = 160 ] && [ "$strip_h" = 30 ] || e2e_fail "the strip is $strip_w x $strip_h, expected 160 x 30"
 /usr/bin/convert "$shot" -crop 960x720+160+0 +repage -resize 640x480! "$E2E_OUT/sharp-picture.png"
 e2e_expect_sky_and_field "$E2E_OUT/sharp-picture.png"
+e2e_hold_key q
+e2e_wait_exit 10
+[ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE"
+e2e_cleanup
+E2E_XVFB_PID=""
+
+echo "--- --sharp in a desktop window, resized running and paused"
+e2e_start_x 1920x1080x24
+e2e_start_openbox
+SDL_AUDIODRIVER=dummy "$E2E_GAME" --window --sharp &
+E2E_GAME_PID=$!
+e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
+e2e_wait_for_size 1280x960 || e2e_fail "--window --sharp did not open at 1280 x 960"
+sleep 2
+e2e_expect_letterboxed_picture sharp-window
+window=$(e2e_game_window)
+xdotool windowsize "$window" 1000 500
+e2e_wait_for_size 1000x500 || e2e_fail "the window did not take 1000 x 500"
+e2e_expect_letterboxed_picture sharp-wide
+e2e_hold_key p
+xdotool windowsize "$window" 900 800
+e2e_wait_for_size 900x800 || e2e_fail "the window did not take 900 x 800"
+e2e_expect_letterboxed_picture sharp-paused-tall
 e2e_hold_key q
 e2e_wait_exit 10
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE"

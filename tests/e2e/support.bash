@@ -372,3 +372,50 @@ e2e_strip_size() {
     height=$(e2e_dark_run "$image" $((left + width - 3)) "$bottom" up)
     echo "$width $height"
 }
+
+# The X window of the game (its client area, inside any frame).
+e2e_game_window() {
+    xwininfo -root -tree | grep -F '"SKIMFLARE"' | head -n 1 | awk '{print $1}'
+}
+
+# Waits until the game's client area has the size $1.
+e2e_wait_for_size() {
+    local i geometry
+    for i in $(seq 1 50); do
+        geometry=$(e2e_window_geometry "$(e2e_game_window)")
+        [ "${geometry%%+*}" = "$1" ] && return 0
+        sleep 0.1
+    done
+    echo "the window is $geometry, not $1" >&2
+    return 1
+}
+
+# Measures the picture inside the game's client area: the bars at its sides (or above and
+# below) and the HUD strip; fails unless the picture has the shape of 640 x 480 and fills the
+# window one way. Prints what it found.
+e2e_expect_letterboxed_picture() {
+    local name=$1 shot geometry w h x y pw ph left right top strip_w strip_h aspect r g b
+    sleep 0.8 # the frames after a resize
+    shot=$(e2e_screenshot "$name")
+    geometry=$(e2e_window_geometry "$(e2e_game_window)")
+    IFS='x+' read -r w h x y <<<"$geometry"
+    left=$(e2e_dark_run "$shot" "$x" $((y + h / 3)) right)
+    right=$(e2e_dark_run "$shot" $((x + w - 1)) $((y + h / 3)) left)
+    top=$(e2e_dark_run "$shot" $((x + w / 2)) "$y" down)
+    pw=$((w - left - right))
+    ph=$((h - 2 * top))
+    read -r strip_w strip_h <<<"$(e2e_strip_size "$shot" $((x + left)) $((y + h - top - 1)))"
+    aspect=$(awk -v w="$strip_w" -v h="$strip_h" 'BEGIN { printf "%.2f", w / h }')
+    echo "$name: window $geometry, picture ${pw}x$ph (bars $left, $right, $top above), strip ${strip_w}x$strip_h ($aspect)"
+    # 640 x 480 scaled to the window's width or height, a pixel of rounding either way.
+    if [ "$top" -gt 1 ]; then
+        [ "$left" -le 1 ] && [ "$right" -le 1 ] || e2e_fail "$name: bars on all sides"
+        [ $((pw * 3 - ph * 4)) -le 4 ] && [ $((ph * 4 - pw * 3)) -le 4 ] || e2e_fail "$name: picture ${pw}x$ph is not 4:3"
+    else
+        [ $((left - right)) -le 1 ] && [ $((right - left)) -le 1 ] || e2e_fail "$name: the picture is off centre"
+        [ $((pw * 3 - h * 4)) -le 4 ] && [ $((h * 4 - pw * 3)) -le 4 ] || e2e_fail "$name: picture ${pw}x$h is not 4:3"
+    fi
+    awk -v a="$aspect" 'BEGIN { exit !(a > 4.9 && a < 5.8) }' || e2e_fail "$name: the strip's shape is not kept ($aspect)"
+    IFS=, read -r r g b <<<"$(e2e_pixel "$shot" $((x + left + pw / 2)) $((y + top + 3)))"
+    [ "$b" -gt "$r" ] && [ "$b" -gt 100 ] || e2e_fail "$name: no sky at the picture's top ($r,$g,$b)"
+}
