@@ -6,6 +6,18 @@
 # game goes on either way. The About box shows through zenity too.
 source "$(dirname "$0")/support.bash"
 
+# The picture the game shows on a 640 x 480 X display at kick-off, to hold the Wayland one
+# against.
+e2e_start_x 640x480x24
+e2e_start_game
+sleep 2.5
+reference=$(e2e_screenshot x11-reference)
+e2e_hold_key q
+e2e_wait_exit 10
+e2e_cleanup
+E2E_XVFB_PID=""
+unset DISPLAY
+
 e2e_start_wayland 1280x720
 
 # SDL 2.26's Wayland backend leaves protocol objects, its display modes and libdecor's frame
@@ -74,6 +86,14 @@ echo "HUD strip: $strip_w x $strip_h"
 aspect=$(awk -v w="$strip_w" -v h="$strip_h" 'BEGIN { printf "%.2f", w / h }')
 echo "HUD strip aspect: $aspect (160 x 30 has 5.33)"
 awk -v a="$aspect" 'BEGIN { exit !(a > 5.1 && a < 5.6) }' || e2e_fail "the strip's shape is not kept: $aspect"
+
+# Brought back to 640 x 480 the picture is the X11 one: nothing stretched, cropped or moved.
+sleep 2
+kickoff=$(picture_shot wayland-kick-off "$box")
+/usr/bin/convert "$kickoff" -resize 640x480! "$E2E_OUT/wayland-kick-off-640.png"
+unlike=$(/usr/bin/compare -metric AE -fuzz 10% "$reference" "$E2E_OUT/wayland-kick-off-640.png" null: 2>&1 | awk '{print int($1)}')
+echo "pixels unlike the X11 picture at 640 x 480: $unlike of 307200"
+[ "$unlike" -lt 15000 ] || e2e_fail "the Wayland picture is not the X11 one scaled ($unlike pixels differ)"
 
 echo "--- the pointer steers, P pauses"
 # Five eighths of the way down the picture, in its middle, the craft stands still: only the
