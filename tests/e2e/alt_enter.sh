@@ -3,6 +3,7 @@
 # 1280 x 720 display that also has a 640 x 480 mode: leaving full screen gives the display its
 # own mode back, returning sets the game's again, and the match is not touched (a paused
 # picture comes back pixel for pixel). Q after all that leaves the display as it was, exit 0.
+# On a display without a 640 x 480 mode the switch works the same, with or without a manager.
 source "$(dirname "$0")/support.bash"
 
 e2e_start_x 1280x720x24
@@ -156,4 +157,35 @@ e2e_hold_key q
 e2e_wait_exit 10
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q in the window: exit code $E2E_EXIT_CODE"
 [ "$(e2e_screen_mode)" = 1280x720 ] || e2e_fail "the display was left at $(e2e_screen_mode)"
+e2e_cleanup
+E2E_XVFB_PID=""
+
+# Without a 640 x 480 mode full screen covers the display and letterboxes; Alt+Enter goes to
+# the window and back all the same, with a window manager and on a bare X server.
+for manager in openbox none; do
+    echo "--- no 640 x 480 mode, window manager: $manager"
+    e2e_start_x 1280x720x24
+    [ $manager = openbox ] && e2e_start_openbox
+    SDL_AUDIODRIVER=dummy "$E2E_GAME" 2>"$E2E_OUT/stderr.txt" &
+    E2E_GAME_PID=$!
+    e2e_wait_for_picture || e2e_fail "no picture in full screen"
+    for trip in 1 2; do
+        xdotool key alt+Return
+        e2e_wait_for_size 640x480 || e2e_fail "Alt+Enter gave no 640 x 480 window"
+        sleep 0.5
+        xdotool key alt+Return
+        e2e_wait_for_size 1280x720 || e2e_fail "Alt+Enter did not cover the display again"
+        sleep 0.8
+        shot=$(e2e_screenshot "cover-$manager-$trip")
+        left=$(e2e_dark_run "$shot" 0 360 right)
+        right=$(e2e_dark_run "$shot" 1279 360 left)
+        echo "trip $trip: full screen again, bars $left and $right"
+        [ "$left" = 160 ] && [ "$right" = 160 ] || e2e_fail "bars of $left and $right after Alt+Enter"
+    done
+    e2e_hold_key q
+    e2e_wait_exit 10
+    [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE"
+    e2e_cleanup
+    E2E_XVFB_PID=""
+done
 echo PASS
