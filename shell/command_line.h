@@ -1,4 +1,4 @@
-// The game's few command-line options: help, version and playing in a window.
+// The game's few command-line options: help, version, playing in a window and the sharp picture.
 #pragma once
 
 #include <cstdio>
@@ -12,7 +12,8 @@ enum class CommandLineAction {
 
 struct CommandLine {
     CommandLineAction action;
-    bool windowed;         // --window: a 640 x 480 window, no display mode switch
+    bool windowed;         // --window: a desktop window, no display mode switch
+    bool sharp;            // --sharp: the scene drawn at the screen's resolution
     const char* badOption; // the first argument not understood, for Refuse
 };
 
