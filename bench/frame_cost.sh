@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Frame cost of the game against a bare GL program (the floor), side by side on one X server.
 #
-#   bench/frame_cost.sh [-n RUNS] [-w WAIT_S] [-p PLAY_S] GAME [GAME ...]
+#   bench/frame_cost.sh [-n RUNS] [-w WAIT_S] [-p PLAY_S] [-s WxH] GAME [GAME ...]
 #
-# Each run starts, for every GAME given, a fresh Xvfb with two 640x480x24 screens (on a display
-# number the server picks itself): the floor program (skimflare-frame-floor, beside the first
-# GAME unless FLOOR is set; it runs llvmpipe as the game does) on screen 1, then, once it shows
-# its first frame, the game on screen 0. All GAMEs of a run start at the same moment, each on
-# its own server (one server has one pointer and one keyboard focus), so an old and a new build
-# can be compared in the same run on the same machine load. In every run the game waits at kick-off for WAIT_S
+# A GAME is the game's executable, with any arguments after it in the same word
+# ('build/skimflare --sharp'). Each run starts, for every GAME given, a fresh Xvfb with two
+# screens, the game's WxH (default 640x480) and the floor's 640x480, on a display number the
+# server picks itself: the floor program (skimflare-frame-floor, beside the first GAME unless
+# FLOOR is set; it runs llvmpipe as the game does) on screen 1, then, once it shows its first
+# frame, the game on screen 0. All GAMEs of a run start at the same moment, each on its own
+# server (one server has one pointer and one keyboard focus), so an old and a new build can be
+# compared in the same run on the same machine load. In every run the game waits at kick-off for WAIT_S
 # seconds, then space starts play and a scripted mouse path drives and turns the craft for
 # PLAY_S seconds. Per run and game it prints:
 #   cpu%       share of one core while waiting and while playing, game and floor, and the ratio
@@ -23,19 +25,25 @@ set -u
 runs=5
 wait_s=8
 play_s=10
-while getopts "n:w:p:" opt; do
+screen=640x480
+while getopts "n:w:p:s:" opt; do
     case $opt in
     n) runs=$OPTARG ;;
     w) wait_s=$OPTARG ;;
     p) play_s=$OPTARG ;;
+    s) screen=$OPTARG ;;
     *) sed -n '2,4p' "$0" >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
 [ $# -ge 1 ] || { sed -n '2,4p' "$0" >&2; exit 2; }
 games=()
-for g in "$@"; do games+=("$(realpath "$g")"); done
-floor=${FLOOR:-$(dirname "${games[0]}")/skimflare-frame-floor}
+for g in "$@"; do
+    read -r executable arguments <<<"$g"
+    games+=("$(realpath "$executable")${arguments:+ $arguments}")
+done
+first=${games[0]%% *}
+floor=${FLOOR:-$(dirname "$first")/skimflare-frame-floor}
 [ -x "$floor" ] || { echo "no floor program at $floor (build the bench targets)" >&2; exit 2; }
 settle_s=5 # the glide to kick-off takes about 2.3 s
 work=$(mktemp -d /tmp/frame-cost.XXXXXX)
@@ -70,7 +78,7 @@ cpu_during() {
 # A fresh Xvfb with the two screens; the server picks its own display number, so runs of this
 # script, the tests and other work on the machine never meet on one display.
 start_x() {
-    own_xvfb_start -screen 0 640x480x24 -screen 1 640x480x24 || return 1
+    own_xvfb_start -screen 0 "${screen}x24" -screen 1 640x480x24 || return 1
     xvfb_pid=$OWN_XVFB_PID
     display=$OWN_XVFB_DISPLAY
 }
@@ -95,6 +103,11 @@ frame_intervals() {
             printf "%.1f %.1f %.1f\n", m, p95, p99 }'
 }
 
+# A point of the 640 x 480 picture on the game's screen, which may be larger ("X Y").
+on_screen() {
+    echo "$(($1 * ${screen%x*} / 640)) $(($2 * ${screen#*x} / 480))"
+}
+
 # Scripted play: the pointer sweeps through a path that drives forward while turning both ways.
 play_mouse() {
     local end=$(($(now_us) + $1 * 1000000))
@@ -102,7 +115,8 @@ play_mouse() {
     local k=0 xy
     while [ "$(now_us)" -lt "$end" ]; do
         xy=${path[k % ${#path[@]}]}
-        DISPLAY="$display.0" xdotool mousemove "${xy%,*}" "${xy#*,}"
+        # shellcheck disable=SC2046 # two numbers
+        DISPLAY="$display.0" xdotool mousemove $(on_screen "${xy%,*}" "${xy#*,}")
         k=$((k + 1))
         sleep 0.25
     done
@@ -124,15 +138,17 @@ measure() {
     wait_first_line "$dir/floor.log"
     (
         echo "$(now_us)" >"$dir/game.t0"
+        # shellcheck disable=SC2086 # the executable and its arguments
         DISPLAY="$display.0" SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
-            SKIMFLARE_SWAP_LOG="$dir/game.log" exec "$game"
+            SKIMFLARE_SWAP_LOG="$dir/game.log" exec $game
     ) &
     local game_pid=$!
     wait_first_line "$dir/game.log"
     local first_game first_floor
     first_game=$(awk -v t0="$(cat "$dir/game.t0")" 'NR == 1 { printf "%.0f", ($1 - t0) / 1000 }' "$dir/game.log")
     first_floor=$(awk -v t0="$(cat "$dir/floor.t0")" 'NR == 1 { printf "%.0f", ($1 - t0) / 1000 }' "$dir/floor.log")
-    DISPLAY="$display.0" xdotool mousemove 320 300 # throttle 0.25: the craft stands still
+    # shellcheck disable=SC2046 # two numbers
+    DISPLAY="$display.0" xdotool mousemove $(on_screen 320 300) # throttle 0.25: the craft stands still
     sleep "$settle_s"
 
     local wait_game wait_floor play_game play_floor w0 w1 figures
@@ -168,7 +184,7 @@ measure() {
 }
 
 header="wait:game floor ratio  play:game floor ratio  frame:med p95 p99  first:game floor  rss:game floor"
-echo "frame cost: ${#games[@]} game(s) against $floor, $runs runs, waiting ${wait_s} s, playing ${play_s} s"
+echo "frame cost: ${#games[@]} game(s) against $floor, $runs runs, waiting ${wait_s} s, playing ${play_s} s, the game's screen $screen"
 for i in "${!games[@]}"; do echo "  game $i: ${games[$i]}"; done
 echo "  columns: $header (cpu in % of one core, frame and first in ms, rss in MB)"
 for run in $(seq 1 "$runs"); do

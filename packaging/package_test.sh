@@ -123,6 +123,11 @@ contents)
     [ -z "$twice" ] || fail "Depends names $(echo "$twice" | paste -sd " ") more than once: $depends"
     diff <(echo "$expected") <(echo "$named") ||
         fail "Depends differs from what the game links and needs (< expected, > Depends): $depends"
+    # Boxes need the X core fonts under X11 and zenity under Wayland.
+    recommends=$(field Recommends)
+    for wanted in xfonts-base zenity; do
+        [[ ", $recommends," == *", $wanted,"* ]] || fail "Recommends lacks $wanted: $recommends"
+    done
     description=$(field Description)
     [ "$(echo "$description" | wc -l)" -ge 5 ] || fail "no long description: $description"
     listing=$(dpkg-deb -c "$deb")

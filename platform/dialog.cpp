@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -35,7 +36,12 @@ void ShowOnScreen(const char* caption, const char* text) {
     data.numbuttons = 1;
     data.buttons = &ok;
     int pressed = 0;
-    SDL_ShowMessageBox(&data, &pressed);
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+        // No box could be shown (under Wayland SDL shows boxes through zenity; an X server
+        // needs its core fonts for them): the caption and text go where a player starting the
+        // game from a terminal sees them, and the game goes on as after the box.
+        std::fprintf(stderr, "skimflare: %s: %s\n", caption, text);
+    }
     // The box took the keyboard focus; its owner takes it back, as the owner of a closed box
     // does, also where no window manager would hand it on.
     if (data.window != nullptr) {

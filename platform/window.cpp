@@ -4,8 +4,12 @@
 #include "platform/gl_attributes.h"
 #include "platform/software_renderer.h"
 #include "platform/window_internal.h"
+#include "platform/window_manager.h"
+#include "platform/window_scale.h"
 
 #include <SDL.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -43,6 +47,27 @@ WindowHandle* WindowLastCreated() {
     return g_mainWindow;
 }
 
+void SetDesktopEntryId(const char* id) {
+    // SDL reads both when its video starts. Its Wayland backend falls back on the X11 name, so
+    // a class the player named for X11 alone still names the app_id.
+    const bool named = std::getenv("SDL_VIDEO_WAYLAND_WMCLASS") != nullptr ||
+                       std::getenv("SDL_VIDEO_X11_WMCLASS") != nullptr;
+    if (!named) {
+        setenv("SDL_VIDEO_X11_WMCLASS", id, 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", id, 0);
+    }
+}
+
+void DesktopWindowSize(const WindowHandle* window, int* width, int* height) {
+    SDL_Rect usable{};
+    int scale = 1;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        scale = WholeScaleThatFits(usable.w, usable.h, window->pictureWidth, window->pictureHeight);
+    }
+    *width = window->pictureWidth * scale;
+    *height = window->pictureHeight * scale;
+}
+
 WindowHandle* WindowCreate(const char* text, int width, int height, bool fullScreen,
                            WindowProcedure procedure) {
     if (!EnsureVideo()) {
@@ -51,23 +76,36 @@ WindowHandle* WindowCreate(const char* text, int width, int height, bool fullScr
     // The visual is chosen when the window is made, so the GL pixel format is asked for here.
     SetGameGlAttributes();
 
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
-    SDL_Window* sdl = SDL_CreateWindow(text, 0, 0, width, height, flags);
+    auto* window = new WindowHandle;
+    window->pictureWidth = width;
+    window->pictureHeight = height;
+    SDL_Window* sdl = nullptr;
+    if (fullScreen) {
+        const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+        sdl = SDL_CreateWindow(text, 0, 0, width, height, flags);
+    } else {
+        int openWidth = width, openHeight = height;
+        DesktopWindowSize(window, &openWidth, &openHeight);
+        const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+        sdl = SDL_CreateWindow(text, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, openWidth,
+                               openHeight, flags);
+        if (sdl != nullptr) {
+            LetWindowManagerPlace(sdl);
+        }
+    }
     if (sdl == nullptr) {
+        delete window;
         return nullptr;
     }
-    const SDL_DisplayMode* gameMode = DisplayGameMode();
-    if (fullScreen && gameMode != nullptr) {
-        SDL_SetWindowDisplayMode(sdl, gameMode);
-    }
-    auto* window = new WindowHandle;
     window->sdl = sdl;
     window->procedure = procedure;
     window->fullScreen = fullScreen;
-    window->pictureWidth = width;
-    window->pictureHeight = height;
     g_mainWindow = window;
     return window;
+}
+
+void WindowDrawSharp(WindowHandle* window, bool sharp) {
+    window->sharp = sharp;
 }
 
 bool WindowCreateGlContext(WindowHandle* window) {

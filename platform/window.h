@@ -1,5 +1,6 @@
-// The game's one window: the display mode, a borderless window with its GL context, the
-// presenting of each 640 x 480 frame, the pointer and the window procedure's message pump.
+// The game's one window: the display mode, the window (borderless over the display in full
+// screen, a desktop window otherwise) with its GL context, the presenting of each frame, the
+// pointer and the window procedure's message pump.
 #pragma once
 
 #include "platform/messages.h"
@@ -26,10 +27,37 @@ bool DisplayChangeMode(int width, int height, int bitsPerPixel);
 // Puts the display back as it was (the window leaves full screen).
 void DisplayRestoreMode();
 
-// Creates the hidden borderless window, full screen when asked, with the given procedure
-// receiving its messages. nullptr on failure.
+// Names the desktop entry the window belongs to (its ID, as in ID.desktop): X11's WM_CLASS and
+// Wayland's app_id, by which docks and shells match the window to its launcher. A class that
+// the environment already names (SDL_VIDEO_X11_WMCLASS, SDL_VIDEO_WAYLAND_WMCLASS) wins. Only
+// before the first window.
+void SetDesktopEntryId(const char* id);
+
+// Creates the hidden window of a width x height picture, with the given procedure receiving its
+// messages: in full screen borderless at the display's corner, else a decorated, resizable
+// desktop window that the window manager places, opening at the largest whole multiple of the
+// picture that the desktop's usable area holds. nullptr on failure.
 WindowHandle* WindowCreate(const char* text, int width, int height, bool fullScreen,
                            WindowProcedure procedure);
+
+// Draws the scene at the drawable's own resolution instead of the picture's: the frame's
+// viewport is the letterboxed picture area of the drawable (WindowPictureArea), and the HUD's
+// pixels are zoomed by the largest whole factor that fits it. Before the GL context is made.
+void WindowDrawSharp(WindowHandle* window, bool sharp);
+
+// Where a frame's viewport goes: the whole picture (0, 0, width, height) unless the window
+// draws sharp, then the picture's letterboxed area of the drawable.
+struct PictureArea {
+    int x, y, width, height;
+};
+PictureArea WindowPictureArea(const WindowHandle* window);
+
+// Takes the shown window out of full screen: the display gets its own mode back and the
+// window becomes a desktop window at its opening size, the picture scaled into it.
+void WindowLeaveFullScreen(WindowHandle* window);
+
+// Takes the shown desktop window to full screen in the mode DisplayChangeMode chose.
+void WindowEnterFullScreen(WindowHandle* window);
 
 // Makes a GL context (5-6-5 colour, depth of at least 16 bits, double buffer, compatibility
 // profile) for the window and makes it current. False on failure.

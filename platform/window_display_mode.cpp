@@ -1,5 +1,5 @@
 // The display mode: the one saved at start, the one chosen for full screen, and taking the
-// window to full screen in it.
+// window to full screen in it and back to the desktop.
 #include "platform/window.h"
 #include "platform/window_internal.h"
 #include "platform/window_manager.h"
@@ -28,6 +28,15 @@ void CoverDisplay(WindowHandle* window) {
     }
 }
 
+// SDL's Wayland backend lists display modes that it only emulates: the output keeps its own
+// mode and the compositor scales the full-screen window up to it, stretching a 4:3 picture
+// across a wide output. There full screen covers the output at its own size instead and the
+// presenter letterboxes the picture, as on an X display without a mode of the picture's size.
+bool ModesAreEmulated() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && SDL_strcmp(driver, "wayland") == 0;
+}
+
 bool DisplayShowsMode(const SDL_DisplayMode& mode) {
     SDL_DisplayMode current{};
     return SDL_GetCurrentDisplayMode(0, &current) == 0 && current.w == mode.w &&
@@ -37,10 +46,6 @@ bool DisplayShowsMode(const SDL_DisplayMode& mode) {
 
 } // namespace
 
-const SDL_DisplayMode* DisplayGameMode() {
-    return g_haveGameMode ? &g_gameMode : nullptr;
-}
-
 // Takes the window to full screen, in the game's mode when the display has one of the
 // picture's size. SDL asks the window manager for full screen and waits up to 100 ms for it
 // to act; on an X server that no manager runs nobody ever acts. There a borderless window
@@ -48,8 +53,11 @@ const SDL_DisplayMode* DisplayGameMode() {
 // would change nothing else: the display shows the game's mode already, or no such mode
 // exists. A real mode switch still goes through SDL.
 void EnterFullScreen(WindowHandle* window) {
+    if (g_haveGameMode) {
+        SDL_SetWindowDisplayMode(window->sdl, &g_gameMode);
+    }
     const bool managed = WindowManagerAnswers(window->sdl);
-    if (g_haveGameMode && g_gameMode.w == window->pictureWidth &&
+    if (g_haveGameMode && !ModesAreEmulated() && g_gameMode.w == window->pictureWidth &&
         g_gameMode.h == window->pictureHeight) {
         if (!managed && DisplayShowsMode(g_gameMode)) {
             CoverDisplay(window);
@@ -94,4 +102,31 @@ void DisplayRestoreMode() {
         SDL_SetWindowFullscreen(window->sdl, 0);
         window->fullScreen = false;
     }
+}
+
+void WindowLeaveFullScreen(WindowHandle* window) {
+    if (window == nullptr || window->sdl == nullptr) {
+        return;
+    }
+    DisplayRestoreMode();
+    // The size is set in any case: without a window manager the full-screen window covered
+    // the display by its size alone, and SDL would keep it.
+    int width = 0, height = 0;
+    DesktopWindowSize(window, &width, &height);
+    SDL_SetWindowBordered(window->sdl, SDL_TRUE);
+    SDL_SetWindowResizable(window->sdl, SDL_TRUE);
+    SDL_SetWindowSize(window->sdl, width, height);
+    SDL_SetWindowPosition(window->sdl, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    UpdateRenderTarget(window);
+}
+
+void WindowEnterFullScreen(WindowHandle* window) {
+    if (window == nullptr || window->sdl == nullptr || window->fullScreen) {
+        return;
+    }
+    SDL_SetWindowBordered(window->sdl, SDL_FALSE);
+    window->fullScreen = true;
+    EnterFullScreen(window);
+    SDL_RaiseWindow(window->sdl);
+    UpdateRenderTarget(window);
 }

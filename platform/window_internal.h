@@ -12,12 +12,15 @@ struct WindowHandle {
     SDL_GLContext gl = nullptr;
     WindowProcedure procedure = nullptr;
     bool fullScreen = false;
+    bool sharp = false; // the scene is drawn at the drawable's resolution
     int pictureWidth = 640;
     int pictureHeight = 480;
     // Off-screen picture, used only when the drawable is not the picture's size.
     GLuint framebuffer = 0;
     GLuint colorBuffer = 0;
     GLuint depthBuffer = 0;
+    // The drawable's size that a sharp frame was last prepared for.
+    int drawableWidth = 0, drawableHeight = 0;
     // Where the picture lands in the drawable (letterboxed, aspect kept).
     int targetX = 0, targetY = 0, targetWidth = 0, targetHeight = 0;
 };
@@ -31,11 +34,12 @@ WindowHandle* WindowLastCreated();
 // Starts SDL's video; false when there is no display to show the game on.
 bool EnsureVideo();
 
-// The mode DisplayChangeMode chose for full screen; nullptr when none was chosen.
-const SDL_DisplayMode* DisplayGameMode();
-
 // Takes the shown window to full screen (window_display_mode.cpp).
 void EnterFullScreen(WindowHandle* window);
+
+// The size a desktop window opens at: the picture times the largest whole factor that the
+// desktop's usable area holds.
+void DesktopWindowSize(const WindowHandle* window, int* width, int* height);
 
 // Decides where frames are drawn: straight into the window when its drawable has the
 // picture's size, else into an off-screen picture that WindowPresent scales to fit.

@@ -1,6 +1,11 @@
+// Asking an X server whether a window manager runs, and the placement hints it reads.
 #include "platform/window_manager.h"
 
 #include <SDL_syswm.h>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xutil.h>
+#endif
 
 namespace {
 
@@ -52,6 +57,20 @@ bool X11WindowManagerRunning(Display* display) {
     XSetErrorHandler(previous);
     return named == manager;
 }
+
+void X11LeavePlacement(Display* display, Window window) {
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints == nullptr) {
+        return;
+    }
+    long supplied = 0;
+    if (XGetWMNormalHints(display, window, hints, &supplied) != 0) {
+        hints->flags &= ~(USPosition | PPosition);
+        XSetWMNormalHints(display, window, hints);
+        XFlush(display);
+    }
+    XFree(hints);
+}
 #endif
 
 bool WindowManagerAnswers(SDL_Window* window) {
@@ -66,4 +85,17 @@ bool WindowManagerAnswers(SDL_Window* window) {
     }
 #endif
     return true;
+}
+
+void LetWindowManagerPlace(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info)) {
+        return;
+    }
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11) {
+        X11LeavePlacement(info.info.x11.display, info.info.x11.window);
+    }
+#endif
 }

@@ -1,5 +1,5 @@
-// Whether a window manager runs that would answer the window's requests (full screen, focus).
-// Shared inside platform/ only.
+// Whether a window manager runs that would answer the window's requests (full screen, focus),
+// and leaving the placing of a new window to it. Shared inside platform/ only.
 #pragma once
 
 #include <SDL.h>
@@ -14,3 +14,9 @@ bool WindowManagerAnswers(SDL_Window* window);
 // when the window the root names is gone (the manager has exited).
 struct _XDisplay; // NOLINT(bugprone-reserved-identifier): Xlib's own name for Display
 bool X11WindowManagerRunning(_XDisplay* display);
+
+// Leaves the placing of the hidden window to the window manager when it is mapped. SDL tells an
+// X window manager that the program itself chose the position (the display's centre), and a
+// manager honours that; the hint is taken back. Nothing to do on other video systems, where
+// the compositor always places a new window.
+void LetWindowManagerPlace(SDL_Window* window);

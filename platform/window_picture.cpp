@@ -1,6 +1,7 @@
 // The letterbox picture: frames drawn at 640 x 480 into the window or, when its drawable has
-// another size, into an off-screen picture scaled to fit with its aspect kept; and the
-// pointer mapped back into that picture.
+// another size, into an off-screen picture scaled to fit with its aspect kept, or drawn sharp
+// straight into the picture's letterboxed area of the drawable; and the pointer mapped back
+// into that picture.
 #include "platform/window.h"
 
 #include "platform/swap_log.h"
@@ -48,7 +49,49 @@ bool LoadFramebufferCalls() {
            LoadCall(g_fb.blitFramebuffer, "glBlitFramebuffer");
 }
 
+// Largest area of the picture's aspect that fits the drawable, centred.
+void LetterboxTarget(WindowHandle* window, int drawableWidth, int drawableHeight) {
+    const int w = window->pictureWidth, h = window->pictureHeight;
+    if (static_cast<long>(drawableWidth) * h <= static_cast<long>(drawableHeight) * w) {
+        window->targetWidth = drawableWidth;
+        window->targetHeight = static_cast<int>(static_cast<long>(drawableWidth) * h / w);
+    } else {
+        window->targetHeight = drawableHeight;
+        window->targetWidth = static_cast<int>(static_cast<long>(drawableHeight) * w / h);
+    }
+    window->targetX = (drawableWidth - window->targetWidth) / 2;
+    window->targetY = (drawableHeight - window->targetHeight) / 2;
+}
+
+// A sharp frame draws into the drawable's picture area only: the viewport is that area and
+// the scissor keeps the game's clear inside it, so the bars stay black; they are cleared here,
+// once for the back buffer about to be drawn. The HUD's pixels are zoomed by a whole factor.
+void PrepareSharpFrame(WindowHandle* window) {
+    GLfloat clearColor[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+    glViewport(window->targetX, window->targetY, window->targetWidth, window->targetHeight);
+    glScissor(window->targetX, window->targetY, window->targetWidth, window->targetHeight);
+    glEnable(GL_SCISSOR_TEST);
+    const int across = window->targetWidth / window->pictureWidth;
+    const int down = window->targetHeight / window->pictureHeight;
+    const auto zoom = static_cast<float>(std::max(1, std::min(across, down)));
+    glPixelZoom(zoom, zoom);
+}
+
 } // namespace
+
+PictureArea WindowPictureArea(const WindowHandle* window) {
+    if (window == nullptr || !window->sharp || window->targetWidth <= 0) {
+        const int w = window != nullptr ? window->pictureWidth : 640;
+        const int h = window != nullptr ? window->pictureHeight : 480;
+        return {0, 0, w, h};
+    }
+    return {window->targetX, window->targetY, window->targetWidth, window->targetHeight};
+}
 
 void ReleasePicture(WindowHandle* window) {
     if (window->framebuffer == 0) {
@@ -68,6 +111,29 @@ void UpdateRenderTarget(WindowHandle* window) {
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(window->sdl, &drawableWidth, &drawableHeight);
     const int w = window->pictureWidth, h = window->pictureHeight;
+    if (window->sharp) {
+        if (drawableWidth <= 0 || drawableHeight <= 0) {
+            return;
+        }
+        if (drawableWidth != window->drawableWidth || drawableHeight != window->drawableHeight) {
+            // A software driver learns of the drawable's new size only at a swap, and the
+            // next frame would be drawn at the old one: a black frame is shown first.
+            if (window->drawableWidth != 0) {
+                glDisable(GL_SCISSOR_TEST);
+                GLfloat clearColor[4];
+                glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+                glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT);
+                glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+                SDL_GL_SwapWindow(window->sdl);
+            }
+            window->drawableWidth = drawableWidth;
+            window->drawableHeight = drawableHeight;
+        }
+        LetterboxTarget(window, drawableWidth, drawableHeight);
+        PrepareSharpFrame(window);
+        return;
+    }
     if (drawableWidth == w && drawableHeight == h) {
         ReleasePicture(window);
         window->targetX = window->targetY = 0;
@@ -78,16 +144,7 @@ void UpdateRenderTarget(WindowHandle* window) {
     if (drawableWidth <= 0 || drawableHeight <= 0) {
         return;
     }
-    // Largest size of the picture's aspect that fits: compare w/h with drawable w/h.
-    if (static_cast<long>(drawableWidth) * h <= static_cast<long>(drawableHeight) * w) {
-        window->targetWidth = drawableWidth;
-        window->targetHeight = static_cast<int>(static_cast<long>(drawableWidth) * h / w);
-    } else {
-        window->targetHeight = drawableHeight;
-        window->targetWidth = static_cast<int>(static_cast<long>(drawableHeight) * w / h);
-    }
-    window->targetX = (drawableWidth - window->targetWidth) / 2;
-    window->targetY = (drawableHeight - window->targetHeight) / 2;
+    LetterboxTarget(window, drawableWidth, drawableHeight);
     if (window->framebuffer != 0) {
         return;
     }

@@ -15,10 +15,12 @@ constexpr StringEntry kStrings[] = {
 };
 
 // Alt + "?" and Alt + "/" both open the About box; they are character accelerators, so the
-// typed character counts, not the key.
+// typed character counts, not the key. Alt + Enter switches between full screen and the
+// desktop window, once per press.
 constexpr Accelerator kGameAccelerators[] = {
     {'?', true, kCommandAbout},
     {'/', true, kCommandAbout},
+    {'\r', true, kCommandFullScreen, true},
 };
 
 } // namespace

@@ -8,18 +8,25 @@ constexpr int kStringClassName = 109; // "SKIMFLARE": the class name and the win
 constexpr int kAcceleratorTable = 109;
 constexpr uint32_t kCommandAbout = 104;
 constexpr uint32_t kCommandExit = 105;
+constexpr uint32_t kCommandFullScreen = 106; // between full screen and the desktop window
 constexpr uint32_t kDialogOk = 1;
 constexpr uint32_t kDialogCancel = 2;
+
+// The ID of the game's desktop entry (io.github.skimflare.Skimflare.desktop); the window's
+// class names it, so that docks and shells match the window to its launcher.
+constexpr const char kDesktopEntryId[] = "io.github.skimflare.Skimflare";
 
 // Copies string id into buffer (at most size - 1 characters, terminated); returns the length,
 // 0 for an unknown id (the buffer then holds the empty string).
 int LoadResourceString(int id, char* buffer, int size);
 
-// One accelerator: a character typed with Alt held, and the command it gives.
+// One accelerator: a character typed with Alt held, and the command it gives; once per
+// press when the key's auto-repeat would do harm (a switch of the display at every repeat).
 struct Accelerator {
     uint32_t character;
     bool alt;
     uint32_t command;
+    bool oncePerPress = false;
 };
 
 struct AcceleratorTable {

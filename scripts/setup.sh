@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs: "run" (the default) for building and playing
 # it, "test" for that plus the tools the tests use (GoogleTest, Google Benchmark, clang for
-# the fuzz targets, Xvfb and the X tools, ImageMagick, sox, the Debian packaging checkers).
+# the fuzz targets, Xvfb and the X tools, a window manager and a Wayland compositor to run the
+# game under, zenity for its boxes there, ImageMagick, sox, the Debian packaging checkers).
 # Does nothing when they are all present; runs apt-get update only when an install is needed.
 # Installing needs root: another user goes through sudo, and is told what to do without it.
 set -euo pipefail
@@ -20,7 +21,7 @@ run_packages=(
 )
 test_packages=(
   libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev llvm-14
-  xvfb xdotool imagemagick x11-apps x11-utils openbox sox
+  xvfb xdotool imagemagick x11-apps x11-utils x11-xserver-utils sox openbox wmctrl weston zenity
   dpkg-dev lintian desktop-file-utils appstream python3
 )
 

@@ -12,6 +12,10 @@ bool TranslateAccelerators(WindowHandle* window, const AcceleratorTable& table,
     for (int i = 0; i < table.count; ++i) {
         const Accelerator& entry = table.entries[i];
         if (entry.character == message.wParam && entry.alt == alt) {
+            // Bit 30 marks a character typed by the key's auto-repeat.
+            if (entry.oncePerPress && (message.lParam & (1L << 30)) != 0) {
+                return true;
+            }
             SendWindowMessage(window, WM_COMMAND, entry.command, 0);
             return true;
         }

@@ -29,7 +29,7 @@ CommandLine Refused(CommandLine line, const char* argument, Refusal refusal) {
 } // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
-    CommandLine line{CommandLineAction::Play, false,   nullptr,
+    CommandLine line{CommandLineAction::Play, false,   false,        nullptr,
                      MatchMode::Live,         nullptr, Refusal::None};
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
@@ -43,6 +43,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         }
         if (std::strcmp(argument, "--window") == 0) {
             line.windowed = true;
+            continue;
+        }
+        if (std::strcmp(argument, "--sharp") == 0) {
+            line.sharp = true;
             continue;
         }
         const MatchOption* option = nullptr;
@@ -69,29 +73,35 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 }
 
 void PrintHelp(std::FILE* out) {
-    std::fputs("Usage: skimflare [--window] [--record FILE | --replay FILE | --timedemo FILE]\n"
-               "A first-person hover-craft ball game: push the ball into the red goal.\n"
-               "\n"
-               "Options:\n"
-               "  --window          play in a 640 x 480 window instead of switching the display\n"
-               "  --record FILE     play, and record the match into FILE as it goes\n"
-               "  --replay FILE     show a recorded match as it was played (P pauses, Q or\n"
-               "                    Escape quits); prints its frames, score and state at the end\n"
-               "  --timedemo FILE   draw a recorded match as fast as it goes, without sound, and\n"
-               "                    print frames, seconds, frames per second and CPU time a frame\n"
-               "  --help, -h        show this help and exit\n"
-               "  --version         show the version and exit\n"
-               "\n"
-               "Controls: the mouse steers (up drives forward), space or the left button starts\n"
-               "play and kicks, P pauses, Q or Escape quits, Alt+/ shows the About box.\n"
-               "A game pad steers with its left stick, A, B, X and Y are space and Start is P;\n"
-               "it takes over when plugged in. A joystick that is no pad, plugged in at start,\n"
-               "steers with its stick and any button is space. Without the keyboard focus the\n"
-               "match stands still; in a window the pointer stays inside it while a round is\n"
-               "in play.\n"
-               "See skimflare(6) for the media folder, pad mappings, the sound and video drivers\n"
-               "and the exit codes of a playback.\n",
-               out);
+    std::fputs(
+        "Usage: skimflare [--window] [--sharp] [--record FILE | --replay FILE |\n"
+        "                 --timedemo FILE]\n"
+        "A first-person hover-craft ball game: push the ball into the red goal.\n"
+        "\n"
+        "Options:\n"
+        "  --window         play in a window on the desktop instead of switching the\n"
+        "                   display\n"
+        "  --sharp          draw the scene at the screen's own resolution, not 640 x 480\n"
+        "                   scaled up (costs a fast graphics card nothing, a slow one much)\n"
+        "  --record FILE    play, and record the match into FILE as it goes\n"
+        "  --replay FILE    show a recorded match as it was played (P pauses, Q or\n"
+        "                   Escape quits); prints its frames, score and state at the end\n"
+        "  --timedemo FILE  draw a recorded match as fast as it goes, without sound, and\n"
+        "                   print frames, seconds, frames per second and CPU time a frame\n"
+        "  --help, -h       show this help and exit\n"
+        "  --version        show the version and exit\n"
+        "\n"
+        "Controls: the mouse steers (up drives forward), space or the left button starts\n"
+        "play and kicks, P pauses, Q or Escape quits, Alt+Enter switches between full\n"
+        "screen and a window, Alt+/ shows the About box.\n"
+        "A game pad steers with its left stick, A, B, X and Y are space and Start is P;\n"
+        "it takes over when plugged in. A joystick that is no pad, plugged in at start,\n"
+        "steers with its stick and any button is space. Without the keyboard focus the\n"
+        "match stands still; in a window the pointer stays inside it while a round is\n"
+        "in play.\n"
+        "See skimflare(6) for the media folder, pad mappings, the sound and video drivers\n"
+        "and the exit codes of a playback.\n",
+        out);
 }
 
 void PrintVersion(std::FILE* out) {

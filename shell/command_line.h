@@ -1,5 +1,5 @@
-// The game's few command-line options: help, version, playing in a window, and recording,
-// replaying or timing a recorded match.
+// The game's few command-line options: help, version, playing in a window, the sharp picture,
+// and recording, replaying or timing a recorded match.
 #pragma once
 
 #include <cstdio>
@@ -28,7 +28,8 @@ enum class Refusal {
 
 struct CommandLine {
     CommandLineAction action;
-    bool windowed;         // --window: a 640 x 480 window, no display mode switch
+    bool windowed;         // --window: a desktop window, no display mode switch
+    bool sharp;            // --sharp: the scene drawn at the screen's resolution
     const char* badOption; // the first argument not understood, for Refuse
     MatchMode mode;
     const char* recording; // the FILE of --record, --replay or --timedemo

@@ -31,6 +31,21 @@ const FrameSteps& Steps() {
     return g_steps != nullptr ? *g_steps : kMatchSteps;
 }
 
+void DrawFrame(Game& game) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The view goes onto the projection stack, so the modelview matrix holds only each
+    // model's own transform and lighting works in world coordinates.
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    LookAt(game.eye, game.lookAt, game.up);
+    glMatrixMode(GL_MODELVIEW);
+    Steps().draw();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    HudBlit(game.hud);
+    WindowPresent(game.dc);
+}
+
 } // namespace
 
 uint32_t MillisecondsUntilNextFrame(const Game& game) {
@@ -78,18 +93,19 @@ void FrameTick() {
     if (!FrameNeedsDrawing(game)) {
         return;
     }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // The view goes onto the projection stack, so the modelview matrix holds only each
-    // model's own transform and lighting works in world coordinates.
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    LookAt(game.eye, game.lookAt, game.up);
-    glMatrixMode(GL_MODELVIEW);
-    Steps().draw();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    HudBlit(game.hud);
-    WindowPresent(game.dc);
+    DrawFrame(game);
+}
+
+void RedrawPausedFrame() {
+    Game& game = g_game;
+    if (!game.running || !game.paused) {
+        return;
+    }
+    // Nothing moves: the frame shows the match exactly as the pause left it. It counts as the
+    // frame drawn last, so the frame skip knows what the screen shows.
+    RedrawNextFrame();
+    FrameNeedsDrawing(game);
+    DrawFrame(game);
 }
 
 const FrameSteps* SetFrameSteps(const FrameSteps* steps) {

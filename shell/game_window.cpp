@@ -11,7 +11,7 @@
 
 #include <cstdio>
 
-WindowState g_windowState = {true, nullptr, false, "", ""};
+WindowState g_windowState = {true, false, nullptr, false, "", ""};
 
 namespace {
 
@@ -64,6 +64,7 @@ void RegisterGameClass(WindowProcedure procedure) {
 
 bool CreateGameWindow() {
     WindowState& state = g_windowState;
+    SetDesktopEntryId(kDesktopEntryId);
     DisplaySaveCurrentMode();
     if (state.fullScreen && !DisplayChangeMode(kWidth, kHeight, kBitsPerPixel)) {
         SayWhyNoWindow("the display has no 640 x 480 mode or larger; --window plays in a window");
@@ -75,6 +76,7 @@ bool CreateGameWindow() {
         SayWhyNoGl();
         return false;
     }
+    WindowDrawSharp(state.mainWindow, state.sharp);
     const IconImage icon = LoadIconImage(48);
     WindowSetIcon(state.mainWindow, {icon.size, icon.rgba});
     if (!WindowCreateGlContext(state.mainWindow)) {
@@ -102,6 +104,29 @@ void RestoreDisplay() {
     }
 }
 
+void ToggleFullScreen() {
+    WindowState& state = g_windowState;
+    // After RestoreDisplay the game is on its way out.
+    if (!state.glContext) {
+        return;
+    }
+    if (state.fullScreen) {
+        WindowLeaveFullScreen(state.mainWindow);
+        WindowShowCursor(true);
+        state.fullScreen = false;
+    } else {
+        if (!DisplayChangeMode(kWidth, kHeight, kBitsPerPixel)) {
+            SayWhyNoWindow("the display has no 640 x 480 mode or larger; the game stays in its "
+                           "window");
+            return;
+        }
+        WindowEnterFullScreen(state.mainWindow);
+        WindowShowCursor(false);
+        state.fullScreen = true;
+    }
+    RedrawNextFrame();
+}
+
 intptr_t HandleDestroy() {
     RestoreDisplay();
     PostQuitMessage(0);
@@ -117,6 +142,10 @@ intptr_t HandleCommand(WindowHandle* window, uint32_t message, uintptr_t wParam,
         std::snprintf(text, sizeof text, "%s %s", g_windowState.titleText, GameVersion());
         ShowMessageBox("About", text);
         RedrawNextFrame(); // the box lay over the picture
+        return 0;
+    }
+    if (command == kCommandFullScreen) {
+        ToggleFullScreen();
         return 0;
     }
     if (command == kCommandExit) {

@@ -1,5 +1,6 @@
-// The game's window: the display switch, the borderless window and its GL context, their
-// release, and the two window commands (About and Exit) with the destroy handling.
+// The game's window: the display switch, the window and its GL context, their release, the
+// switch between full screen and the desktop window, and the window commands (About, Exit,
+// full screen) with the destroy handling.
 #pragma once
 
 #include "platform/window.h"
@@ -8,6 +9,7 @@
 
 struct WindowState {
     bool fullScreen;          // the display is in the game's mode until RestoreDisplay
+    bool sharp;               // --sharp: the scene drawn at the drawable's resolution
     WindowHandle* mainWindow; // never cleared
     bool glContext;           // a GL context is current for the window
     char className[100];      // string 109: also the window's text
@@ -31,5 +33,11 @@ void RestoreDisplay();
 // WM_DESTROY: restores the display and posts the quit message with code 0.
 intptr_t HandleDestroy();
 
-// WM_COMMAND: 104 opens the About box, 105 restores the display and destroys the window.
+// Alt+Enter: from full screen to the desktop window (the display gets its mode back, the pointer
+// shows) or back (the display in the game's mode again, the pointer hidden). The match is not
+// touched. Stays as it is when the display has no mode for the game, saying so on stderr.
+void ToggleFullScreen();
+
+// WM_COMMAND: 104 opens the About box, 105 restores the display and destroys the window, 106
+// switches between full screen and the desktop window.
 intptr_t HandleCommand(WindowHandle* window, uint32_t message, uintptr_t wParam, intptr_t lParam);

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     }
     // Full screen is the game's own way; a window is the player's choice on the command line.
     g_windowState.fullScreen = !line.windowed;
+    g_windowState.sharp = line.sharp;
     const int exitCode = PlayMatch(line);
     // The release order of the game's destructor, run before static destruction begins so
     // that no module it calls into has been torn down yet.

@@ -21,7 +21,9 @@
 #include <cstring>
 
 void SetViewport() {
-    glViewport(0, 0, kPictureWidth, kPictureHeight);
+    // The whole 640 x 480 picture, or its area of the drawable when the scene is drawn sharp.
+    const PictureArea area = WindowPictureArea(g_windowState.mainWindow);
+    glViewport(area.x, area.y, area.width, area.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     Perspective(kFieldOfViewY, kAspect, kNearPlane, kFarPlane);

@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "shell/frame_skip.h"
+#include "shell/frame_tick.h"
 #include "shell/game_window.h"
 
 namespace {
@@ -50,9 +51,13 @@ intptr_t WndProc(WindowHandle* window, uint32_t message, uintptr_t wParam, intpt
         g_game.keys[VK_CONTROL] = 0;
         return 0;
     case WM_PAINT:
-    case WM_SIZE:
-        // The window's picture was lost or no longer fits: draw the next frame afresh.
+        // The window's picture was lost: draw the next frame afresh.
         RedrawNextFrame();
+        return 0;
+    case WM_SIZE:
+        // The picture no longer fits: the next frame draws it afresh, and a paused one now.
+        RedrawNextFrame();
+        RedrawPausedFrame();
         return 0;
     case WM_KILLFOCUS:
         // Keys and pointer now go to another window: the match waits for them to come back.

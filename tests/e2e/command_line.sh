@@ -1,6 +1,7 @@
 # The command line of the real binary: --help and --version print and exit 0, an unknown
 # option gives a one-line hint on standard error and exit 2, and --window plays in a 640 x 480
-# window at the top-left corner of a larger screen without changing its mode.
+# window on a larger screen without changing its mode (with no window manager to place it, SDL
+# puts it in the screen's middle).
 source "$(dirname "$0")/support.bash"
 
 help=$("$E2E_GAME" --help) || e2e_fail "--help: exit code $?"
@@ -23,14 +24,16 @@ sleep 1.5
 geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
     /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h "+" x "+" y}')
 echo "window: $geometry"
-[ "$geometry" = "640x480+0+0" ] || e2e_fail "--window gave $geometry, expected 640x480+0+0"
+IFS='x+' read -r w h x y <<<"$geometry"
+[ "${w}x$h" = 640x480 ] || e2e_fail "--window gave $geometry, expected 640 x 480"
+[ $((x + w)) -le 1024 ] && [ $((y + h)) -le 768 ] || e2e_fail "--window reaches off the screen: $geometry"
 screen=$(xdpyinfo | awk '/dimensions:/ {print $2}')
 [ "$screen" = 1024x768 ] || e2e_fail "the screen changed to $screen"
 shot=$(e2e_screenshot window)
 # The game draws inside its window; the rest of the screen stays the X server's own.
-IFS=, read -r r g b <<<"$(e2e_mean_colour "$shot" 40x30+600+410)"
+IFS=, read -r r g b <<<"$(e2e_mean_colour "$shot" 40x30+$((x + 600))+$((y + 410)))"
 [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] || e2e_fail "no field inside the window ($r,$g,$b)"
-IFS=, read -r r g b <<<"$(e2e_mean_colour "$shot" 100x100+800+600)"
+IFS=, read -r r g b <<<"$(e2e_mean_colour "$shot" 100x100+$(((x + w + 1024) / 2 - 50))+$(((y + h + 768) / 2 - 50)))"
 echo "outside the window: $r,$g,$b"
 [ "$g" -le "$r" ] || [ "$g" -le "$b" ] || e2e_fail "the picture reaches beyond the window"
 e2e_hold_key q

@@ -12,6 +12,10 @@ e2e_wait_active SKIMFLARE
 eval "$(xdotool getwindowgeometry --shell "$game")"
 left=$X top=$Y right=$((X + WIDTH)) bottom=$((Y + HEIGHT))
 echo "window: $WIDTH x $HEIGHT at $left,$top"
+# A point outside the window, half way from its corner to the screen's (the window manager
+# places the window, so it need not be at the screen's corner).
+outside_x=$(((right + 1024) / 2)) outside_y=$(((bottom + 768) / 2))
+[ "$outside_x" -ge "$right" ] && [ "$outside_y" -ge "$bottom" ] || e2e_fail "the window fills the screen"
 
 # Moves the pointer well outside the window, and again for up to 3 s until it is held inside
 # (or, with "free", left where it was moved); prints where it ended up as "x y". The game
@@ -19,11 +23,11 @@ echo "window: $WIDTH x $HEIGHT at $left,$top"
 pointer_after_moving_out() {
     local i
     for i in $(seq 1 15); do
-        xdotool mousemove $((right + 200)) $((bottom + 150))
+        xdotool mousemove "$outside_x" "$outside_y"
         sleep 0.2
         eval "$(xdotool getmouselocation --shell)"
         if [ "$1" = free ]; then
-            [ "$X" -eq $((right + 200)) ] && [ "$Y" -eq $((bottom + 150)) ] && break
+            [ "$X" -eq "$outside_x" ] && [ "$Y" -eq "$outside_y" ] && break
         else
             [ "$X" -lt "$right" ] && [ "$Y" -lt "$bottom" ] && break
         fi
@@ -43,7 +47,7 @@ expect_free() {
     local x y
     read -r x y <<<"$(pointer_after_moving_out free)"
     echo "$1: the pointer is at $x,$y"
-    [ "$x" -eq $((right + 200)) ] && [ "$y" -eq $((bottom + 150)) ] ||
+    [ "$x" -eq "$outside_x" ] && [ "$y" -eq "$outside_y" ] ||
         e2e_fail "$1: the pointer was held at $x,$y"
 }
 

@@ -15,6 +15,8 @@ e2e_fail() {
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/own_xvfb.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/own_weston.bash"
+E2E_WM_PID=""
 
 # Starts a fresh Xvfb with one screen of the given size and exports DISPLAY.
 e2e_start_x() {
@@ -32,6 +34,10 @@ e2e_cleanup() {
         kill "$E2E_WM_PID" 2>/dev/null
         wait "$E2E_WM_PID" 2>/dev/null
         E2E_WM_PID=""
+    fi
+    if [ -n "$OWN_WESTON_PID" ]; then
+        own_weston_stop
+        E2E_XVFB_PID=""
     fi
     if [ -n "$E2E_XVFB_PID" ]; then
         kill "$E2E_XVFB_PID" 2>/dev/null
@@ -249,19 +255,22 @@ e2e_end_game_and_children() {
     e2e_cleanup
 }
 
-# Starts openbox on the display and waits until it manages the screen: the root window names
-# the manager's check window.
-e2e_start_window_manager() {
+# Starts openbox on the test's X server and waits until it manages the screen (the root names
+# the manager's check window).
+e2e_start_openbox() {
     local i
-    openbox >/dev/null 2>&1 &
+    openbox >"$E2E_OUT/openbox.log" 2>&1 &
     E2E_WM_PID=$!
-    for i in $(seq 1 50); do
-        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-            return 0
-        fi
+    for i in $(seq 1 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
         sleep 0.1
     done
     e2e_fail "openbox did not start"
+}
+
+# The same, under the name the focus and pointer tests use.
+e2e_start_window_manager() {
+    e2e_start_openbox
 }
 
 # Waits until the window manager has given the focus to a window whose name contains $1. A
@@ -288,4 +297,158 @@ e2e_frames_shown_during() {
     sleep "$2"
     after=$(wc -l <"$1")
     echo $((after - before))
+}
+
+# The client area "WxH+X+Y" of the window with id $1 (inside any frame).
+e2e_window_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h "+" x "+" y}'
+}
+
+# The display's current mode "WxH".
+e2e_screen_mode() {
+    xrandr 2>/dev/null | awk '/^Screen 0:/ {gsub(",", "", $10); print $8 "x" $10}'
+}
+
+# Gives the test's X server a 640 x 480 mode beside its own, as a monitor has, so that the game
+# can switch the display to it. Xvfb forgets it when its last client goes, so a client (the
+# window manager) must stay connected.
+e2e_add_game_mode() {
+    xrandr --newmode 640x480_60 25.175 640 656 752 800 480 490 492 525 -hsync -vsync &&
+        xrandr --addmode screen 640x480_60 || e2e_fail "xrandr could not add a 640 x 480 mode"
+}
+
+# Starts weston (its X11 backend inside a fresh Xvfb of size $1, tests/support/own_weston.bash)
+# and has the game run under it through SDL's Wayland driver. Screenshots then show weston's
+# output, and xdotool reaches the game through it.
+e2e_start_wayland() {
+    own_weston_start "$1" || e2e_fail "weston did not start: $(cat "$OWN_WESTON_RUNTIME/weston.log" 2>/dev/null)"
+    E2E_XVFB_PID=$OWN_XVFB_PID
+    export SDL_VIDEODRIVER=wayland
+}
+
+# Puts weston's pointer at ($1, $2) of its output. Its X11 backend moves the pointer by how far
+# the X pointer moved, from where it was, so the X pointer first goes far beyond the top-left
+# corner's reach and the pointer stops there.
+e2e_wayland_pointer_to() {
+    local size
+    size=$(xdpyinfo | awk '/dimensions:/ {print $2}')
+    xdotool mousemove $((${size%x*} - 1)) $((${size#*x} - 1))
+    sleep 0.05
+    xdotool mousemove 0 0
+    sleep 0.05
+    xdotool mousemove "$1" "$2"
+    sleep 0.1
+}
+
+# Where the game shows in a screenshot under weston, "WxH+X+Y": the bounding box of everything
+# unlike weston's background (a full-screen game's black bars count as background; the pointer,
+# smaller than 25 pixels, is left out).
+e2e_wayland_picture_box() {
+    /usr/bin/convert "$1" -fuzz 2% -fill black -opaque "rgb(32,48,64)" -fill white +opaque black \
+        -morphology Open Square:12 -format '%@' info: 2>/dev/null
+}
+
+# Waits until the game's picture shows under weston, sky at its top; prints its box. Fails after
+# $1 tenths of a second.
+e2e_wayland_wait_for_picture() {
+    local tries=${1:-150} i shot box w h x y r g b
+    shot="$E2E_OUT/.wait.png"
+    for i in $(seq 1 "$tries"); do
+        xwd -root -silent | /usr/bin/convert xwd:- "png:$shot"
+        box=$(e2e_wayland_picture_box "$shot")
+        IFS='x+' read -r w h x y <<<"$box"
+        if [ "${w:-0}" -ge 100 ] && [ "${h:-0}" -ge 100 ]; then
+            IFS=, read -r r g b <<<"$(e2e_pixel "$shot" $((x + w / 2)) $((y + 3)))"
+            if [ "$b" -gt 150 ] && [ "$b" -gt $((r + 40)) ]; then
+                echo "$box"
+                return 0
+            fi
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# How many pixels in a row are near black, from ($2, $3) of screenshot $1 stepping toward $4
+# (left, right, up or down) up to the image's edge.
+e2e_dark_run() {
+    local image=$1 x=$2 y=$3 toward=$4 crop
+    local size
+    size=$(/usr/bin/convert "$image" -format '%w %h' info:)
+    local width=${size% *} height=${size#* }
+    case $toward in
+    right) crop="$((width - x))x1+$x+$y" ;;
+    left) crop="$((x + 1))x1+0+$y" ;;
+    down) crop="1x$((height - y))+$x+$y" ;;
+    up) crop="1x$((y + 1))+$x+0" ;;
+    esac
+    /usr/bin/convert "$image" -crop "$crop" +repage -depth 8 txt:- | awk -v toward="$toward" '
+        NR > 1 { split($2, c, /[(),]/); dark[n++] = (c[2] < 24 && c[3] < 24 && c[4] < 24) }
+        END {
+            run = 0
+            if (toward == "left" || toward == "up") {
+                for (i = n - 1; i >= 0 && dark[i]; i--) run++
+            } else {
+                for (i = 0; i < n && dark[i]; i++) run++
+            }
+            print run
+        }'
+}
+
+# The HUD strip's size "W H" in a screenshot $1 whose picture has its bottom-left corner at
+# ($2, $3): black from the corner rightward along its bottom rows and upward along its right
+# end, where the text never reaches.
+e2e_strip_size() {
+    local image=$1 left=$2 bottom=$3 width height
+    width=$(e2e_dark_run "$image" "$left" $((bottom - 2)) right)
+    height=$(e2e_dark_run "$image" $((left + width - 3)) "$bottom" up)
+    echo "$width $height"
+}
+
+# The X window of the game (its client area, inside any frame).
+e2e_game_window() {
+    xwininfo -root -tree | grep -F '"SKIMFLARE"' | head -n 1 | awk '{print $1}'
+}
+
+# Waits until the game's client area has the size $1.
+e2e_wait_for_size() {
+    local i geometry
+    for i in $(seq 1 50); do
+        geometry=$(e2e_window_geometry "$(e2e_game_window)")
+        [ "${geometry%%+*}" = "$1" ] && return 0
+        sleep 0.1
+    done
+    echo "the window is $geometry, not $1" >&2
+    return 1
+}
+
+# Measures the picture inside the game's client area: the bars at its sides (or above and
+# below) and the HUD strip; fails unless the picture has the shape of 640 x 480 and fills the
+# window one way. Prints what it found.
+e2e_expect_letterboxed_picture() {
+    local name=$1 shot geometry w h x y pw ph left right top strip_w strip_h aspect r g b
+    sleep 0.8 # the frames after a resize
+    shot=$(e2e_screenshot "$name")
+    geometry=$(e2e_window_geometry "$(e2e_game_window)")
+    IFS='x+' read -r w h x y <<<"$geometry"
+    left=$(e2e_dark_run "$shot" "$x" $((y + h / 3)) right)
+    right=$(e2e_dark_run "$shot" $((x + w - 1)) $((y + h / 3)) left)
+    top=$(e2e_dark_run "$shot" $((x + w / 2)) "$y" down)
+    pw=$((w - left - right))
+    ph=$((h - 2 * top))
+    read -r strip_w strip_h <<<"$(e2e_strip_size "$shot" $((x + left)) $((y + h - top - 1)))"
+    aspect=$(awk -v w="$strip_w" -v h="$strip_h" 'BEGIN { printf "%.2f", w / h }')
+    echo "$name: window $geometry, picture ${pw}x$ph (bars $left, $right, $top above), strip ${strip_w}x$strip_h ($aspect)"
+    # 640 x 480 scaled to the window's width or height, a pixel of rounding either way.
+    if [ "$top" -gt 1 ]; then
+        [ "$left" -le 1 ] && [ "$right" -le 1 ] || e2e_fail "$name: bars on all sides"
+        [ $((pw * 3 - ph * 4)) -le 4 ] && [ $((ph * 4 - pw * 3)) -le 4 ] || e2e_fail "$name: picture ${pw}x$ph is not 4:3"
+    else
+        [ $((left - right)) -le 1 ] && [ $((right - left)) -le 1 ] || e2e_fail "$name: the picture is off centre"
+        [ $((pw * 3 - h * 4)) -le 4 ] && [ $((h * 4 - pw * 3)) -le 4 ] || e2e_fail "$name: picture ${pw}x$h is not 4:3"
+    fi
+    awk -v a="$aspect" 'BEGIN { exit !(a > 4.9 && a < 5.8) }' || e2e_fail "$name: the strip's shape is not kept ($aspect)"
+    IFS=, read -r r g b <<<"$(e2e_pixel "$shot" $((x + left + pw / 2)) $((y + top + 3)))"
+    [ "$b" -gt "$r" ] && [ "$b" -gt 100 ] || e2e_fail "$name: no sky at the picture's top ($r,$g,$b)"
 }

@@ -133,10 +133,32 @@ TEST(CommandLineTest, TheUsageHintIsOneLineNamingTheOption) {
     EXPECT_EQ(hint, "skimflare: unknown option '--bogus'; try 'skimflare --help'\n");
 }
 
+TEST(CommandLineTest, SharpGoesWithEitherWayOfPlaying) {
+    struct Case {
+        std::vector<const char*> arguments;
+        bool windowed;
+        bool sharp;
+    };
+    const Case cases[] = {
+        {{}, false, false},
+        {{"--sharp"}, false, true},
+        {{"--window", "--sharp"}, true, true},
+        {{"--sharp", "--window"}, true, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"skimflare"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(line.action, CommandLineAction::Play);
+        EXPECT_EQ(line.windowed, c.windowed);
+        EXPECT_EQ(line.sharp, c.sharp);
+    }
+}
+
 TEST(CommandLineTest, HelpNamesEveryOptionAndVersionIsTheProjects) {
     const std::string help = Printed(PrintHelp);
-    for (const char* option :
-         {"--window", "--help", "--version", "--record FILE", "--replay FILE", "--timedemo FILE"}) {
+    for (const char* option : {"--window", "--sharp", "--help", "--version", "Alt+Enter",
+                               "--record FILE", "--replay FILE", "--timedemo FILE"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     for (const char* control : {"game pad", "Start is P", "keyboard focus", "pointer"}) {

@@ -207,6 +207,25 @@ TEST_F(FrameGateTest, FocusLossFreezesLikeAPauseAndLeavesAPauseMadeWithPAlone) {
     }
 }
 
+// A switch to or from full screen, or the player resizing the window, loses the window's
+// picture; a paused match would show nothing until it runs again.
+TEST_F(FrameGateTest, AResizeDuringAPauseDrawsThePausedFrameAgainAndMovesNothing) {
+    WndProc(nullptr, WM_SIZE, 0, 0);
+    EXPECT_EQ(g_draws, 0) << "a running match draws it with its next frame";
+    g_game.keys[VK_P] = 1;
+    TickAt(1030);
+    ASSERT_TRUE(g_game.paused);
+    const int drawsBefore = g_draws;
+    WndProc(nullptr, WM_SIZE, 0, 0);
+    const int drawsAfter = g_draws;
+    EXPECT_GT(drawsAfter, drawsBefore);
+    EXPECT_EQ(g_presents, drawsAfter) << "every frame drawn is shown";
+    EXPECT_EQ(g_updates, 0);
+    EXPECT_TRUE(g_game.paused);
+    TickAt(1060);
+    EXPECT_EQ(g_draws, drawsAfter) << "the pause goes on";
+}
+
 TEST_F(FrameGateTest, HeldPauseKeyTogglesOnEveryRepeatThatReachesAGate) {
     bool expected = false;
     for (uint32_t t = 1030; t <= 1300; t += 30) {

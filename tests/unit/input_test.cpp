@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "platform/window_backend.h"
+#include "platform/window_internal.h"
 #include "resources/resources.h"
 #include "shell/accelerators.h"
 #include "shell/wnd_proc.h"
@@ -353,12 +354,14 @@ TEST(EventPumpTest, TypedTextBelongsOnlyToTheKeyRightBeforeIt) {
     EXPECT_FALSE(PeekWindowMessage(&message, 0)) << "the text was taken with its key";
 }
 
-TEST(AcceleratorTest, AltSlashAndAltQuestionMarkGiveTheAboutCommandOnly) {
+TEST(AcceleratorTest, AltSlashAndAltQuestionMarkGiveAboutAndAltEnterTheFullScreenSwitch) {
     const AcceleratorTable table = LoadAcceleratorTable(kAcceleratorTable);
-    ASSERT_EQ(table.count, 2);
+    ASSERT_EQ(table.count, 3);
     for (int i = 0; i < table.count; ++i) {
-        EXPECT_EQ(table.entries[i].command, kCommandAbout);
         EXPECT_TRUE(table.entries[i].alt);
+        const uint32_t expected =
+            table.entries[i].character == '\r' ? kCommandFullScreen : kCommandAbout;
+        EXPECT_EQ(table.entries[i].command, expected) << table.entries[i].character;
     }
     EXPECT_EQ(LoadAcceleratorTable(1).count, 0);
     struct Case {
@@ -367,14 +370,44 @@ TEST(AcceleratorTest, AltSlashAndAltQuestionMarkGiveTheAboutCommandOnly) {
         bool translated;
     };
     const Case cases[] = {
-        {WM_SYSCHAR, '/', true},  {WM_SYSCHAR, '?', true},          {WM_CHAR, '/', false},
-        {WM_SYSCHAR, 'a', false}, {WM_SYSKEYDOWN, VK_OEM_2, false},
+        {WM_SYSCHAR, '/', true},  {WM_SYSCHAR, '?', true},           {WM_CHAR, '/', false},
+        {WM_SYSCHAR, 'a', false}, {WM_SYSKEYDOWN, VK_OEM_2, false},  {WM_SYSCHAR, '\r', true},
+        {WM_CHAR, '\r', false},   {WM_SYSKEYDOWN, VK_RETURN, false},
     };
     for (const Case& c : cases) {
         Message message{c.message, c.character, 0, c.character};
         // Without a window the command falls through to the default handling.
         EXPECT_EQ(TranslateAccelerators(nullptr, table, message), c.translated) << c.character;
     }
+}
+
+// Alt+Enter held down would switch the display at every auto-repeat; only the press counts.
+int g_fullScreenCommands = 0;
+intptr_t CountFullScreenCommands(WindowHandle*, uint32_t message, uintptr_t wParam, intptr_t) {
+    if (message == WM_COMMAND && (wParam & 0xFFFF) == kCommandFullScreen) {
+        ++g_fullScreenCommands;
+    }
+    return 0;
+}
+
+TEST(AcceleratorTest, AltEnterHeldDownSwitchesOnce) {
+    const AcceleratorTable table = LoadAcceleratorTable(kAcceleratorTable);
+    WindowHandle window;
+    window.procedure = CountFullScreenCommands;
+    g_fullScreenCommands = 0;
+    const int kScanReturn = 40;
+    InjectKeyEvent(kScanReturn, true, true, false, false);
+    InjectKeyEvent(kScanReturn, true, true, false, true); // auto-repeats
+    InjectKeyEvent(kScanReturn, true, true, false, true);
+    InjectKeyEvent(kScanReturn, false, true, false, false);
+    InjectKeyEvent(kScanReturn, true, true, false, false); // a second press
+    Message message{};
+    while (PeekWindowMessage(&message, 0)) {
+        if (!TranslateAccelerators(&window, table, message)) {
+            TranslateWindowMessage(message);
+        }
+    }
+    EXPECT_EQ(g_fullScreenCommands, 2);
 }
 
 TEST(ResourceTest, StringsOfTheGame) {

@@ -1,0 +1,196 @@
+# Alt+Enter switches between full screen and the desktop window, both ways and as often as the
+# player likes, waiting at kick-off, playing and paused, under a window manager (openbox) on a
+# 1280 x 720 display that also has a 640 x 480 mode: leaving full screen gives the display its
+# own mode back, returning sets the game's again, and the match is not touched (a paused
+# picture comes back pixel for pixel). Q after all that leaves the display as it was, exit 0.
+# On a display without a 640 x 480 mode the switch works the same, with or without a manager.
+source "$(dirname "$0")/support.bash"
+
+e2e_start_x 1280x720x24
+e2e_start_openbox
+e2e_add_game_mode
+
+# Waits up to $2 tenths of a second (default 50) for the display's mode to be $1; on a miss
+# prints the modes and what the game said.
+wait_for_mode() {
+    local i
+    for i in $(seq 1 "${2:-50}"); do
+        [ "$(e2e_screen_mode)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    xrandr >&2
+    cat "$E2E_OUT/stderr.txt" >&2
+    return 1
+}
+
+game_window() {
+    xwininfo -root -tree | grep -F '"SKIMFLARE"' | head -n 1 | awk '{print $1}'
+}
+
+# Waits until the game's window is "full" (covering the display from its corner) or a
+# "window" of 640 x 480 (the largest whole multiple a 720-row desktop holds) placed elsewhere.
+wait_for_window() {
+    local i geometry
+    for i in $(seq 1 50); do
+        geometry=$(e2e_window_geometry "$(game_window)")
+        case $1 in
+        full) [ "$geometry" = 640x480+0+0 ] && return 0 ;;
+        window) [ "${geometry%%+*}" = 640x480 ] && [ "$geometry" != 640x480+0+0 ] && return 0 ;;
+        esac
+        sleep 0.1
+    done
+    echo "the window is $geometry, not $1" >&2
+    return 1
+}
+
+# The game's picture alone, as a file named $1: the whole screen in full screen, the window's
+# client area otherwise.
+picture() {
+    local shot geometry
+    shot=$(e2e_screenshot "$1")
+    geometry=$(e2e_window_geometry "$(game_window)")
+    /usr/bin/convert "$shot" -crop "${geometry%%+*}+${geometry#*+}" +repage "$E2E_OUT/$1-picture.png"
+    echo "$E2E_OUT/$1-picture.png"
+}
+
+# One switch: Alt+Enter, then the display's mode $1 and the window $2 (full or window). Prints
+# how long it took in milliseconds, from the key to both.
+switch_to() {
+    local mode=$1 kind=$2 start
+    start=${EPOCHREALTIME/./}
+    xdotool key alt+Return
+    wait_for_mode "$mode" || e2e_fail "after Alt+Enter the display is $(e2e_screen_mode), expected $mode"
+    wait_for_window "$kind" || e2e_fail "after Alt+Enter the window is not $kind"
+    echo $(((${EPOCHREALTIME/./} - start) / 1000))
+    sleep 0.5 # the first frames after a switch
+}
+
+expect_window_manager_frame() {
+    local extents
+    extents=$(xprop -id "$(game_window)" _NET_FRAME_EXTENTS | sed 's/.*= //')
+    echo "frame extents (left, right, top, bottom): $extents"
+    [ "$(cut -d, -f3 <<<"$extents" | tr -d ' ')" -gt 0 ] || e2e_fail "the desktop window has no title bar"
+}
+
+SDL_AUDIODRIVER=dummy "$E2E_GAME" 2>"$E2E_OUT/stderr.txt" &
+E2E_GAME_PID=$!
+# The first switch comes once the game has its window, which a loaded machine makes late.
+wait_for_mode 640x480 200 || e2e_fail "full screen did not switch the display to 640 x 480"
+e2e_wait_for_picture || e2e_fail "no picture in full screen"
+sleep 3 # the glide to kick-off
+wait_for_window full || e2e_fail "the full-screen window does not cover the display"
+echo "started in full screen: display $(e2e_screen_mode), window $(e2e_window_geometry "$(game_window)")"
+
+echo "--- three round trips waiting at kick-off"
+waiting=$(picture waiting)
+for trip in 1 2 3; do
+    ms=$(switch_to 1280x720 window)
+    geometry=$(e2e_window_geometry "$(game_window)")
+    expect_window_manager_frame
+    windowed=$(picture "waiting-window-$trip")
+    changed=$(e2e_pixels_differing "$waiting" "$windowed")
+    echo "trip $trip: to the window in $ms ms at $geometry, display $(e2e_screen_mode), $changed pixels unlike full screen"
+    [ "$changed" -lt 500 ] || e2e_fail "the window does not show the waiting picture ($changed pixels differ)"
+    ms=$(switch_to 640x480 full)
+    back=$(picture "waiting-full-$trip")
+    changed=$(e2e_pixels_differing "$waiting" "$back")
+    echo "trip $trip: back to full screen in $ms ms, display $(e2e_screen_mode), $changed pixels unlike before"
+    [ "$changed" -lt 500 ] || e2e_fail "full screen came back with another picture ($changed pixels differ)"
+done
+
+echo "--- playing: the match goes on across a round trip"
+xdotool mousemove 320 300 # the craft stands still
+e2e_hold_key space
+sleep 1
+xdotool mousemove 560 60
+sleep 1
+playing=$(picture playing)
+hud_before=$(e2e_mean_colour "$playing" 160x30+0+450)
+switch_to 1280x720 window >/dev/null
+sleep 1
+switch_to 640x480 full >/dev/null
+sleep 1
+after=$(picture playing-after)
+moved=$(e2e_pixels_differing "$playing" "$after" 640x440+0+0)
+echo "3D pixels changed across the round trip while driving: $moved; strip $hud_before before, $(e2e_mean_colour "$after" 160x30+0+450) after"
+[ "$moved" -gt 5000 ] || e2e_fail "the match stood still after the round trip"
+kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended"
+
+echo "--- paused: the paused picture survives the switches, and the pause goes on"
+e2e_hold_key p
+sleep 0.5
+paused=$(picture paused)
+for trip in 1 2; do
+    switch_to 1280x720 window >/dev/null
+    windowed=$(picture "paused-window-$trip")
+    changed=$(e2e_pixels_differing "$paused" "$windowed")
+    echo "trip $trip: the paused window shows $changed pixels unlike the paused full screen"
+    [ "$changed" -lt 500 ] || e2e_fail "the paused picture was lost in the window ($changed pixels differ)"
+    switch_to 640x480 full >/dev/null
+    back=$(picture "paused-full-$trip")
+    changed=$(e2e_pixels_differing "$paused" "$back")
+    echo "trip $trip: paused full screen again, $changed pixels unlike before"
+    [ "$changed" -lt 500 ] || e2e_fail "the paused picture was lost in full screen ($changed pixels differ)"
+done
+e2e_hold_key p
+sleep 1
+moving=$(picture unpaused)
+moved=$(e2e_pixels_differing "$paused" "$moving" 640x440+0+0)
+echo "3D pixels changed after the second P: $moved"
+[ "$moved" -gt 5000 ] || e2e_fail "the match did not go on after the pause"
+
+echo "--- Q in full screen after all that"
+e2e_hold_key q
+e2e_wait_exit 10
+[ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE, expected 0"
+wait_for_mode 1280x720 || e2e_fail "Q left the display at $(e2e_screen_mode)"
+echo "after Q: display $(e2e_screen_mode)"
+
+echo "--- from --window to full screen and back"
+SDL_AUDIODRIVER=dummy "$E2E_GAME" --window 2>"$E2E_OUT/stderr.txt" &
+E2E_GAME_PID=$!
+e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
+wait_for_window window || e2e_fail "--window opened no desktop window of 640 x 480"
+sleep 2
+[ "$(e2e_screen_mode)" = 1280x720 ] || e2e_fail "--window changed the display to $(e2e_screen_mode)"
+ms=$(switch_to 640x480 full)
+echo "--window to full screen in $ms ms: display $(e2e_screen_mode)"
+ms=$(switch_to 1280x720 window)
+echo "and back in $ms ms: display $(e2e_screen_mode)"
+expect_window_manager_frame
+e2e_hold_key q
+e2e_wait_exit 10
+[ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q in the window: exit code $E2E_EXIT_CODE"
+[ "$(e2e_screen_mode)" = 1280x720 ] || e2e_fail "the display was left at $(e2e_screen_mode)"
+e2e_cleanup
+E2E_XVFB_PID=""
+
+# Without a 640 x 480 mode full screen covers the display and letterboxes; Alt+Enter goes to
+# the window and back all the same, with a window manager and on a bare X server.
+for manager in openbox none; do
+    echo "--- no 640 x 480 mode, window manager: $manager"
+    e2e_start_x 1280x720x24
+    [ $manager = openbox ] && e2e_start_openbox
+    SDL_AUDIODRIVER=dummy "$E2E_GAME" 2>"$E2E_OUT/stderr.txt" &
+    E2E_GAME_PID=$!
+    e2e_wait_for_picture || e2e_fail "no picture in full screen"
+    for trip in 1 2; do
+        xdotool key alt+Return
+        e2e_wait_for_size 640x480 || e2e_fail "Alt+Enter gave no 640 x 480 window"
+        sleep 0.5
+        xdotool key alt+Return
+        e2e_wait_for_size 1280x720 || e2e_fail "Alt+Enter did not cover the display again"
+        sleep 0.8
+        shot=$(e2e_screenshot "cover-$manager-$trip")
+        left=$(e2e_dark_run "$shot" 0 360 right)
+        right=$(e2e_dark_run "$shot" 1279 360 left)
+        echo "trip $trip: full screen again, bars $left and $right"
+        [ "$left" = 160 ] && [ "$right" = 160 ] || e2e_fail "bars of $left and $right after Alt+Enter"
+    done
+    e2e_hold_key q
+    e2e_wait_exit 10
+    [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE"
+    e2e_cleanup
+    E2E_XVFB_PID=""
+done
+echo PASS
