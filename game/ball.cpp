@@ -7,8 +7,6 @@
 #include "input/gamepad.h"
 #include "platform/messages.h"
 
-#include <cstdlib>
-
 namespace {
 
 constexpr float kWall = 25.0f;
@@ -129,12 +127,12 @@ void DampBall(Game& game) {
     ball.motion.z *= f;
 }
 
-void Jitter(Vec3& v, float r) {
+void Jitter(MatchRandom& random, Vec3& v, float r) {
     float* components[3] = {&v.x, &v.y, &v.z};
     for (float* component : components) {
-        // The drift is built for draws of 0 to 32767; a library whose generator reaches
-        // further (glibc goes to 2^31 - 1) gives its top 15 bits.
-        const int n = std::rand() / (RAND_MAX / 32768 + 1);
+        // The drift is built for draws of 0 to 32767; the generator reaches 2^31 - 1, as
+        // glibc's does, and gives its top 15 bits.
+        const int n = static_cast<int>(DrawMatchRandom(random) / (kMatchRandomMax / 32768 + 1));
         const float u = static_cast<float>(1.0 - (n + n) / 32767.0);
         *component = u * r + *component;
     }

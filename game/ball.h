@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/vec3.h"
+#include "game/match_random.h"
 
 struct Game;
 
@@ -28,5 +29,5 @@ void BallWallsAndGoals(Game& game);
 // Slows the ball by half its speed per second.
 void DampBall(Game& game);
 
-// Adds a value drawn from the C library's generator in [-r, r] to x, then y, then z.
-void Jitter(Vec3& v, float r);
+// Adds a value drawn from the match's generator in [-r, r] to x, then y, then z.
+void Jitter(MatchRandom& random, Vec3& v, float r);

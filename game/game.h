@@ -3,6 +3,7 @@
 
 #include "common/vec3.h"
 #include "game/draw_order.h"
+#include "game/match_random.h"
 #include "hud/hud.h"
 #include "input/gamepad.h"
 #include "input/joystick.h"
@@ -60,6 +61,8 @@ struct Game {
     // The millisecond reading behind lastFrameTime: frameDelta comes from the unsigned
     // difference of two readings, so it stays exact across a wrap of the clock.
     uint32_t lastFrameMs;
+    // The kick-off drift's draws, seeded from the clock at start-up.
+    MatchRandom random;
     // The window has lost the keyboard focus: no frame runs, as in a P pause, until it is back.
     // Set and cleared by the focus messages only.
     bool focusFrozen;

@@ -75,7 +75,7 @@ void ReturnStep(Game& game) {
     if (SquaredLength(sum) < 1.0f) {
         ball.motion = {0.0f, 0.0f, 0.0f};
         game.matchState = kMatchWaiting;
-        Jitter(ball.motion, kKickOffDrift);
+        Jitter(game.random, ball.motion, kKickOffDrift);
         ball.motion.y = 0.0f;
         craft.loaded = kOpponentChase;
     }

@@ -31,6 +31,7 @@ struct Device {
 };
 
 Device g_device;
+bool g_allowed = true;
 
 void MixSources(void*, Uint8* stream, int length) {
     auto* out = reinterpret_cast<float*>(stream);
@@ -48,6 +49,9 @@ void MixSources(void*, Uint8* stream, int length) {
 }
 
 bool OpenDevice() {
+    if (!g_allowed) {
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
@@ -75,6 +79,10 @@ void CloseDevice() {
 }
 
 } // namespace
+
+void SetAudioDeviceAllowed(bool allowed) {
+    g_allowed = allowed;
+}
 
 int AudioDeviceAddSource(AudioSourceMix mix, void* user) {
     if (mix == nullptr) {

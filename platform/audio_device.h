@@ -18,6 +18,11 @@ using AudioSourceMix = void (*)(void* user, float* out, int frames);
 // when no device could be opened (no usable driver) or every source slot is taken.
 int AudioDeviceAddSource(AudioSourceMix mix, void* user);
 
+// With false, the device is never opened: every source's registration fails, so the mixer, the
+// music and the speech stay off as on a machine without sound, and cost nothing (a timed
+// playback). Takes effect at the next registration that would open the device.
+void SetAudioDeviceAllowed(bool allowed);
+
 // Unregisters a source; once it returns the source's mix is not running and never runs again.
 // The last removal closes the device. Not to be called from the audio thread.
 void AudioDeviceRemoveSource(int handle);

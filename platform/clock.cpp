@@ -24,6 +24,10 @@ uint32_t ClockMilliseconds() {
     return (g_backend != nullptr ? *g_backend : kSystemClock).milliseconds();
 }
 
+uint32_t SystemClockMilliseconds() {
+    return SystemMilliseconds();
+}
+
 const ClockBackend* SetClockBackend(const ClockBackend* backend) {
     const ClockBackend* previous = g_backend;
     g_backend = backend;

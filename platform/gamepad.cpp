@@ -53,12 +53,7 @@ bool Down(SDL_GameController* pad, SDL_GameControllerButton button) {
     return SDL_GameControllerGetButton(pad, button) != 0;
 }
 
-} // namespace
-
-bool GamepadRead(GamepadReading* reading) {
-    if (g_backend != nullptr) {
-        return g_backend->read(reading);
-    }
+bool DeviceRead(GamepadReading* reading) {
     SDL_GameController* pad = FirstPad();
     if (pad == nullptr) {
         return false;
@@ -71,11 +66,28 @@ bool GamepadRead(GamepadReading* reading) {
     return true;
 }
 
-bool GamepadRumble(uint16_t low, uint16_t high, uint32_t milliseconds) {
-    if (g_backend != nullptr) {
-        return g_backend->rumble(low, high, milliseconds);
-    }
+bool DeviceRumble(uint16_t low, uint16_t high, uint32_t milliseconds) {
     return g_pad != nullptr && SDL_GameControllerRumble(g_pad, low, high, milliseconds) == 0;
+}
+
+const GamepadBackend kDevice{DeviceRead, DeviceRumble};
+
+const GamepadBackend& Backend() {
+    return g_backend != nullptr ? *g_backend : kDevice;
+}
+
+} // namespace
+
+bool GamepadRead(GamepadReading* reading) {
+    return Backend().read(reading);
+}
+
+bool GamepadRumble(uint16_t low, uint16_t high, uint32_t milliseconds) {
+    return Backend().rumble(low, high, milliseconds);
+}
+
+const GamepadBackend& DeviceGamepadBackend() {
+    return kDevice;
 }
 
 void GamepadShutdown() {

@@ -135,6 +135,10 @@ uint32_t JoystickGetPosition(uint32_t id, JoystickPosition* position) {
     return Backend().getPosition(id, position);
 }
 
+const JoystickBackend& DeviceJoystickBackend() {
+    return kDevice;
+}
+
 void JoystickShutdown() {
     if (g_joystick != nullptr) {
         SDL_JoystickClose(g_joystick);

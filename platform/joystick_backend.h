@@ -1,5 +1,5 @@
-// What answers the joystick calls: SDL's first joystick, unless a test puts a backend of its
-// own in.
+// What answers the joystick calls: SDL's first joystick, unless a backend of its own is put
+// in: a test's virtual stick, or a played-back match's recorded answers.
 #pragma once
 
 #include "platform/joystick.h"
@@ -11,3 +11,7 @@ struct JoystickBackend {
 
 // nullptr restores the device. Returns the backend it replaces, nullptr for the device.
 const JoystickBackend* SetJoystickBackend(const JoystickBackend* backend);
+
+// The device itself as a backend, for one that passes the device's answers on (a match being
+// recorded).
+const JoystickBackend& DeviceJoystickBackend();

@@ -1,4 +1,5 @@
-// The game's few command-line options: help, version, playing in a window and the sharp picture.
+// The game's few command-line options: help, version, playing in a window, the sharp picture,
+// and recording, replaying or timing a recorded match.
 #pragma once
 
 #include <cstdio>
@@ -10,21 +11,41 @@ enum class CommandLineAction {
     Refuse,      // print the usage hint on standard error and exit 2
 };
 
+// What a played game does with its match.
+enum class MatchMode {
+    Live,     // the player plays
+    Record,   // --record FILE: the player plays, and the match is recorded into FILE
+    Replay,   // --replay FILE: the recorded match is shown as it was played
+    Timedemo, // --timedemo FILE: the recorded match is drawn as fast as it goes, and timed
+};
+
+enum class Refusal {
+    None,
+    UnknownOption, // badOption is not an option
+    MissingFile,   // badOption needs a file name after it
+    TwoMatches,    // badOption names a second recording option
+};
+
 struct CommandLine {
     CommandLineAction action;
     bool windowed;         // --window: a desktop window, no display mode switch
     bool sharp;            // --sharp: the scene drawn at the screen's resolution
     const char* badOption; // the first argument not understood, for Refuse
+    MatchMode mode;
+    const char* recording; // the FILE of --record, --replay or --timedemo
+    Refusal refusal;
 };
 
 // Reads argv[1..argc-1]. Help and version win over everything after them; the first argument
-// not understood refuses the whole line.
+// not understood refuses the whole line, as does a recording option without its file or a
+// second one.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // The texts printed for each action; the hint is one line.
 void PrintHelp(std::FILE* out);
 void PrintVersion(std::FILE* out);
 void PrintUsageHint(std::FILE* out, const char* badOption);
+void PrintUsageHint(std::FILE* out, const CommandLine& line);
 
 // The version as --version prints it ("1.0.0"); the About box names it too.
 const char* GameVersion();

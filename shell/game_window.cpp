@@ -55,7 +55,11 @@ void SayWhyNoGl() {
 } // namespace
 
 void RegisterGameClass() {
-    g_procedure = WndProc;
+    RegisterGameClass(WndProc);
+}
+
+void RegisterGameClass(WindowProcedure procedure) {
+    g_procedure = procedure;
 }
 
 bool CreateGameWindow() {

@@ -3,9 +3,9 @@
 // full screen) with the destroy handling.
 #pragma once
 
-#include <cstdint>
+#include "platform/window.h"
 
-struct WindowHandle;
+#include <cstdint>
 
 struct WindowState {
     bool fullScreen;          // the display is in the game's mode until RestoreDisplay
@@ -18,8 +18,10 @@ struct WindowState {
 
 extern WindowState g_windowState;
 
-// Records the window procedure for the window that CreateGameWindow makes.
+// Records the window procedure for the window that CreateGameWindow makes: WndProc, unless a
+// playback brings its own.
 void RegisterGameClass();
+void RegisterGameClass(WindowProcedure procedure);
 
 // Switches the display (in full screen), makes the window and its current GL context and
 // shows it. False on any failure, with no message.

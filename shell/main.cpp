@@ -4,7 +4,7 @@
 #include "platform/standard_streams.h"
 #include "shell/command_line.h"
 #include "shell/game_window.h"
-#include "shell/win_main.h"
+#include "shell/match_modes.h"
 
 #include <cstdio>
 
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         PrintVersion(stdout);
         return CommandLineExitCode(line);
     case CommandLineAction::Refuse:
-        PrintUsageHint(stderr, line.badOption);
+        PrintUsageHint(stderr, line);
         return CommandLineExitCode(line);
     case CommandLineAction::Play:
         break;
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     // Full screen is the game's own way; a window is the player's choice on the command line.
     g_windowState.fullScreen = !line.windowed;
     g_windowState.sharp = line.sharp;
-    const int exitCode = WinMain();
+    const int exitCode = PlayMatch(line);
     // The release order of the game's destructor, run before static destruction begins so
     // that no module it calls into has been torn down yet.
     ShutdownGame(g_game);

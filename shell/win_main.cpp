@@ -14,10 +14,10 @@
 #include "shell/game_window.h"
 #include "shell/gl_state.h"
 #include "shell/pointer_confinement.h"
+#include "shell/wnd_proc.h"
 
 #include <GL/gl.h>
 
-#include <cstdlib>
 #include <cstring>
 
 void SetViewport() {
@@ -30,7 +30,7 @@ void SetViewport() {
 }
 
 void InitGame() {
-    std::srand(ClockMilliseconds());
+    SeedMatchRandom(g_game.random, ClockMilliseconds());
     g_game.window = g_windowState.mainWindow;
     g_game.dc = g_windowState.mainWindow;
     glClearColor(0.18f, 0.36f, 0.72f, 0.0f);
@@ -51,21 +51,42 @@ void InitGame() {
     ResetFrameClock(g_game);
 }
 
+namespace {
+
+void Nothing() {}
+
+uint32_t UntilGameFrame() {
+    return MillisecondsUntilNextFrame(g_game);
+}
+
+} // namespace
+
+void PlayTick() {
+    FrameTick();
+    UpdatePointerConfinement();
+}
+
 int WinMain() {
+    return WinMain({WndProc, Nothing, Nothing, PlayTick, UntilGameFrame});
+}
+
+int WinMain(const GameLoop& loop) {
     WindowState& state = g_windowState;
     LoadResourceString(kStringTitle, state.titleText, sizeof state.titleText);
     LoadResourceString(kStringClassName, state.className, sizeof state.className);
-    RegisterGameClass();
+    RegisterGameClass(loop.procedure);
     if (!CreateGameWindow()) {
         return 0;
     }
+    loop.beforeInit();
     InitGame();
+    loop.afterInit();
     const AcceleratorTable accelerators = LoadAcceleratorTable(kAcceleratorTable);
     bool quitRequested = false;
     Message message{};
     while (!quitRequested) {
         // One message per pass at most; the wait only sleeps until the next frame is due.
-        if (PeekWindowMessage(&message, MillisecondsUntilNextFrame(g_game))) {
+        if (PeekWindowMessage(&message, loop.untilNextFrame())) {
             if (message.message == WM_QUIT) {
                 quitRequested = true;
             } else if (!TranslateAccelerators(state.mainWindow, accelerators, message)) {
@@ -73,8 +94,7 @@ int WinMain() {
                 DispatchWindowMessage(state.mainWindow, message);
             }
         }
-        FrameTick();
-        UpdatePointerConfinement();
+        loop.tick();
     }
     return static_cast<int>(message.wParam);
 }

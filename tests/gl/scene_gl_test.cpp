@@ -299,16 +299,18 @@ TEST_F(StartUpGlTest, SeedsTheDriftFromTheClockAndKeepsTheLoadingOutOfTheFirstFr
     }
     ASSERT_EQ(g_heldNow, 1005000u) << "the probe ran once, inside set-up";
 
-    // The generator was seeded with the clock as start-up began: its next draws are those of
-    // that seed.
-    std::array<int, 6> draws{};
-    for (int& draw : draws) {
-        draw = std::rand();
+    // The match's generator was seeded with the clock as start-up began: its next draws are
+    // those of that seed.
+    EXPECT_EQ(g_game.random.seed, 1000000u);
+    MatchRandom thatSeed;
+    SeedMatchRandom(thatSeed, 1000000);
+    std::array<uint32_t, 6> draws{};
+    for (uint32_t& draw : draws) {
+        draw = DrawMatchRandom(g_game.random);
     }
-    std::srand(1000000);
-    std::array<int, 6> fromThatSeed{};
-    for (int& draw : fromThatSeed) {
-        draw = std::rand();
+    std::array<uint32_t, 6> fromThatSeed{};
+    for (uint32_t& draw : fromThatSeed) {
+        draw = DrawMatchRandom(thatSeed);
     }
     EXPECT_EQ(draws, fromThatSeed);
 

@@ -265,12 +265,13 @@ TEST_F(BallTest, FreeBallAfterAKickTravelsAboutSixteenUnits) {
 }
 
 TEST(JitterTest, AddsAValueWithinTheRadiusToEachComponent) {
-    std::srand(7);
+    MatchRandom random;
+    SeedMatchRandom(random, 7);
     float lowest = 10.0f;
     float highest = -10.0f;
     for (int draw = 0; draw < 20000; ++draw) {
         Vec3 v = {5.0f, -5.0f, 0.0f};
-        Jitter(v, 2.0f);
+        Jitter(random, v, 2.0f);
         ASSERT_GE(v.x, 3.0f);
         ASSERT_LE(v.x, 7.0f);
         ASSERT_GE(v.y, -7.0f);
@@ -285,12 +286,13 @@ TEST(JitterTest, AddsAValueWithinTheRadiusToEachComponent) {
 }
 
 TEST(JitterTest, SameSeedSameDrift) {
-    std::srand(42);
+    MatchRandom random;
+    SeedMatchRandom(random, 42);
     Vec3 a = {0.0f, 0.0f, 0.0f};
-    Jitter(a, 2.0f);
-    std::srand(42);
+    Jitter(random, a, 2.0f);
+    SeedMatchRandom(random, 42);
     Vec3 b = {0.0f, 0.0f, 0.0f};
-    Jitter(b, 2.0f);
+    Jitter(random, b, 2.0f);
     EXPECT_EQ(a.x, b.x);
     EXPECT_EQ(a.z, b.z);
     EXPECT_NE(a.x, a.z) << "each component takes a fresh draw";

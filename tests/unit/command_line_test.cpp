@@ -35,6 +35,18 @@ TEST(CommandLineTest, EachArgumentListGivesItsAction) {
         {{"--window", "extra"}, CommandLineAction::Refuse, true, "extra", 2},
         {{"-"}, CommandLineAction::Refuse, false, "-", 2},
         {{"--Window"}, CommandLineAction::Refuse, false, "--Window", 2},
+        {{"--record", "a.skr"}, CommandLineAction::Play, false, nullptr, 0},
+        {{"--window", "--replay", "a.skr"}, CommandLineAction::Play, true, nullptr, 0},
+        {{"--timedemo", "a.skr", "--window"}, CommandLineAction::Play, true, nullptr, 0},
+        {{"--replay"}, CommandLineAction::Refuse, false, "--replay", 2},
+        {{"--replay", ""}, CommandLineAction::Refuse, false, "--replay", 2},
+        {{"--timedemo", "--window"}, CommandLineAction::Refuse, false, "--timedemo", 2},
+        {{"--record", "a.skr", "--replay", "b.skr"},
+         CommandLineAction::Refuse,
+         false,
+         "--replay",
+         2},
+        {{"--help", "--replay"}, CommandLineAction::ShowHelp, false, nullptr, 0},
     };
     for (const LineCase& c : cases) {
         std::vector<const char*> argv = {"skimflare"};
@@ -60,6 +72,54 @@ std::string Printed(void (*print)(std::FILE*)) {
     std::string result(text, size);
     free(text);
     return result;
+}
+
+TEST(CommandLineTest, ARecordingOptionTakesTheFileAfterIt) {
+    struct ModeCase {
+        std::vector<const char*> arguments;
+        MatchMode mode;
+        const char* recording;
+    };
+    const ModeCase cases[] = {
+        {{}, MatchMode::Live, nullptr},
+        {{"--window"}, MatchMode::Live, nullptr},
+        {{"--record", "new.skr"}, MatchMode::Record, "new.skr"},
+        {{"--replay", "./-odd.skr", "--window"}, MatchMode::Replay, "./-odd.skr"},
+        {{"--timedemo", "match.skr"}, MatchMode::Timedemo, "match.skr"},
+    };
+    for (const ModeCase& c : cases) {
+        std::vector<const char*> argv = {"skimflare"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(line.mode, c.mode) << argv.size();
+        EXPECT_STREQ(line.recording, c.recording) << argv.size();
+    }
+}
+
+TEST(CommandLineTest, ARefusedRecordingOptionSaysWhyInOneLine) {
+    struct HintCase {
+        std::vector<const char*> arguments;
+        const char* hint;
+    };
+    const HintCase cases[] = {
+        {{"--replay"}, "skimflare: option '--replay' needs a file name; try 'skimflare --help'\n"},
+        {{"--record", "a", "--timedemo", "b"},
+         "skimflare: '--timedemo' comes after another of --record, --replay and --timedemo; give "
+         "one; try 'skimflare --help'\n"},
+        {{"--bogus"}, "skimflare: unknown option '--bogus'; try 'skimflare --help'\n"},
+    };
+    for (const HintCase& c : cases) {
+        std::vector<const char*> argv = {"skimflare"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        char* text = nullptr;
+        size_t size = 0;
+        std::FILE* out = open_memstream(&text, &size);
+        PrintUsageHint(out, line);
+        std::fclose(out);
+        EXPECT_EQ(std::string(text, size), c.hint);
+        free(text);
+    }
 }
 
 TEST(CommandLineTest, TheUsageHintIsOneLineNamingTheOption) {
@@ -97,7 +157,8 @@ TEST(CommandLineTest, SharpGoesWithEitherWayOfPlaying) {
 
 TEST(CommandLineTest, HelpNamesEveryOptionAndVersionIsTheProjects) {
     const std::string help = Printed(PrintHelp);
-    for (const char* option : {"--window", "--sharp", "--help", "--version", "Alt+Enter"}) {
+    for (const char* option : {"--window", "--sharp", "--help", "--version", "Alt+Enter",
+                               "--record FILE", "--replay FILE", "--timedemo FILE"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     for (const char* control : {"game pad", "Start is P", "keyboard focus", "pointer"}) {

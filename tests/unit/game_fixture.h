@@ -72,7 +72,7 @@ class GameFixture : public ::testing::Test {
         // No strip pixels: the HUD only remembers its text.
         HudRelease(game.hud);
         game.hud.text[0] = '\0';
-        std::srand(1);
+        SeedMatchRandom(game.random, 1);
     }
     void TearDown() override { SetVoicesBackend(nullptr); }
 

@@ -1,7 +1,7 @@
 // The one-way include order of the game's folders, read from the source tree itself:
-// resources/ and platform/ -> common/ -> render/, audio/, input/, hud/ -> game/ -> shell/. A
-// folder includes itself and folders to its left only; folders side by side (resources/ and
-// platform/; render/, audio/, input/ and hud/) do not include each other. tools/, tests/,
+// resources/ and platform/ -> common/ -> render/, audio/, input/, hud/ -> game/ -> replay/ ->
+// shell/. A folder includes itself and folders to its left only; folders side by side (resources/
+// and platform/; render/, audio/, input/ and hud/) do not include each other. tools/, tests/,
 // bench/ and fuzz/ may include anything.
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 const std::map<std::string, int>& LayerSteps() {
     static const std::map<std::string, int> steps = {
         {"resources", 0}, {"platform", 0}, {"common", 1}, {"render", 2}, {"audio", 2},
-        {"input", 2},     {"hud", 2},      {"game", 3},   {"shell", 4},
+        {"input", 2},     {"hud", 2},      {"game", 3},   {"replay", 4}, {"shell", 5},
     };
     return steps;
 }

@@ -97,9 +97,10 @@ TEST_F(MatchTest, ArrivalComesWhenTheSummedOffsetsAreShorterThanOne) {
             EXPECT_LE(std::abs(v.z), 2.0f) << c.name;
             EXPECT_NE(v.x, 3.0f) << c.name << ": the old velocity is dropped";
             // The drift of radius 2 on the generator's next draws (the fixture seeds it).
-            std::srand(1);
+            MatchRandom random;
+            SeedMatchRandom(random, 1);
             Vec3 drift = {0.0f, 0.0f, 0.0f};
-            Jitter(drift, 2.0f);
+            Jitter(random, drift, 2.0f);
             ASSERT_NE(drift.x, 0.0f);
             EXPECT_EQ(v.x, drift.x) << c.name;
             EXPECT_EQ(v.z, drift.z) << c.name;

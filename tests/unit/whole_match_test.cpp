@@ -154,7 +154,7 @@ class WholeMatchTest : public GameFixture {
 TEST_F(WholeMatchTest, IdlePlayerLosesTenToNothing) {
     for (unsigned seed : {2024u, 7u, 31337u, 1u, 555u}) {
         SetUp();
-        std::srand(seed);
+        SeedMatchRandom(g_game.random, seed);
         const MatchRecord record = PlayMatch(Player::Idle);
         Report("idle player", record);
         EXPECT_EQ(record.goals[1], 10) << "seed " << seed;
@@ -167,7 +167,7 @@ TEST_F(WholeMatchTest, IdlePlayerLosesTenToNothing) {
 }
 
 TEST_F(WholeMatchTest, PlayingPlayerFinishesAMatch) {
-    std::srand(99);
+    SeedMatchRandom(g_game.random, 99);
     const MatchRecord record = PlayMatch(Player::Plays);
     Report("playing player", record);
     EXPECT_TRUE(record.goals[0] == 10 || record.goals[1] == 10);

@@ -14,13 +14,15 @@ struct InspectOptions {
     int alphaMode = 0;        // the alpha rule the bitmap counts are made with
     std::string renderTarget; // empty: no picture; a folder (ends in '/'): one PNG per model
     CameraChoice camera = CameraChoice::Automatic;
-    bool withEvents = false; // a tune's event table, one line per event
+    bool withEvents = false; // a tune's event table or a recording's frames, one line each
 };
 
 bool InspectModel(const std::string& path, const InspectOptions& options);
 bool InspectBitmap(const std::string& path, const InspectOptions& options);
 bool InspectWave(const std::string& path, const InspectOptions& options);
 bool InspectMidi(const std::string& path, const InspectOptions& options);
+// A recorded match; --events lists its frames.
+bool InspectRecording(const std::string& path, const InspectOptions& options);
 
 // Reads the whole file; false when it cannot be opened or read. Stops with tooLarge set once
 // the file proves longer than maxBytes.

@@ -23,10 +23,8 @@ struct FileKind {
 
 // One inspection per kind of file; a new loader is one more row.
 const FileKind kFileKinds[] = {
-    {".a3f", InspectModel},
-    {".bmp", InspectBitmap},
-    {".wav", InspectWave},
-    {".mid", InspectMidi},
+    {".a3f", InspectModel}, {".bmp", InspectBitmap},    {".wav", InspectWave},
+    {".mid", InspectMidi},  {".skr", InspectRecording},
 };
 
 std::string LowerExtension(const std::string& path) {
@@ -51,7 +49,8 @@ bool InspectFile(const std::string& path, const InspectOptions& options) {
         }
     }
     PrintField("result", std::string("unsupported"));
-    PrintField("error", std::string("not a kind of file the game reads (.a3f, .bmp, .wav, .mid)"));
+    PrintField("error",
+               std::string("not a kind of file the game reads (.a3f, .bmp, .wav, .mid, .skr)"));
     return false;
 }
 
@@ -59,12 +58,12 @@ void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "usage: skimflare-inspect [--alpha N] [--render OUT.png|FOLDER/]\n"
                  "                         [--camera auto|outside|inside] [--events] FILE...\n"
-                 "Runs the game's loaders on each model (.a3f), bitmap (.bmp), sound (.wav) or\n"
-                 "tune (.mid) and prints what they make of it. --alpha N counts the texels the\n"
-                 "alpha rule N makes transparent, partly and fully opaque. --render draws each\n"
-                 "model as the game does into a PNG (needs a display). --events lists a tune's\n"
-                 "events (tick, then status, data 1, data 2 in hex). Exits 1 when any file fails,\n"
-                 "2 on a bad command line.\n");
+                 "Runs the game's loaders on each model (.a3f), bitmap (.bmp), sound (.wav),\n"
+                 "tune (.mid) or recorded match (.skr) and prints what they make of it. --alpha N\n"
+                 "counts the texels the alpha rule N makes transparent, partly and fully opaque.\n"
+                 "--render draws each model as the game does into a PNG (needs a display).\n"
+                 "--events lists a tune's events (tick, then status, data 1, data 2 in hex) or a\n"
+                 "recording's frames. Exits 1 when any file fails, 2 on a bad command line.\n");
 }
 
 bool ParseAlphaMode(const char* text, int& mode) {

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The renderer's repeatable workload: the game draws a recorded match as fast as it goes
+# (--timedemo: every frame drawn, no 0.03 s gate, no sound), the same match in every run.
+#
+#   bench/timedemo.sh [-n RUNS] [-r RECORDING] GAME [GAME ...]
+#
+# Each run starts every GAME at the same moment, each on a fresh 640x480x24 Xvfb of its own, so
+# that builds compared share the machine's load. The recording (default
+# tests/recordings/goals.skr: driving, a goal each way, the glides and waits between) must
+# have been made with the media each GAME plays with. Per run and game it prints the frames,
+# the seconds they took, frames per second and CPU seconds a frame (all threads: the game's
+# own and the driver's), then min / median / max of each over the runs. A playback that leaves
+# the recording is reported as such and its figures are left out. It is a benchmark, not a
+# test: it judges nothing. Beside it, bench/frame_cost.sh times the game played live.
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=5
+recording=$root/tests/recordings/goals.skr
+while getopts "n:r:" opt; do
+    case $opt in
+    n) runs=$OPTARG ;;
+    r) recording=$(realpath "$OPTARG") ;;
+    *) sed -n '2,6p' "$0" >&2; exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+[ $# -ge 1 ] || { sed -n '2,6p' "$0" >&2; exit 2; }
+games=()
+for g in "$@"; do games+=("$(realpath "$g")"); done
+work=$(mktemp -d /tmp/timedemo.XXXXXX)
+# shellcheck source=tests/support/own_xvfb.bash
+source "$root/tests/support/own_xvfb.bash"
+
+# One game's playback on a server of its own: "frames seconds fps cpu" or a line saying why not.
+measure() {
+    local game=$1 out=$2 line
+    own_xvfb_start -screen 0 640x480x24 || { echo "no X server" >"$out"; return; }
+    local xvfb=$OWN_XVFB_PID
+    line=$(DISPLAY=$OWN_XVFB_DISPLAY "$game" --timedemo "$recording" 2>"$out.err")
+    local code=$?
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    if [ "$code" != 0 ]; then
+        echo "failed (exit $code): $(head -n 1 "$out.err")" >"$out"
+        return
+    fi
+    sed -E 's/^timedemo: ([0-9]+) frames \([0-9]+ drawn\), ([0-9.]+) s, ([0-9.]+) fps, ([0-9.]+) CPU s a frame.*/\1 \2 \3 \4/' \
+        <<<"$line" >"$out"
+}
+
+echo "timedemo: ${#games[@]} game(s), $runs runs of $recording"
+for i in "${!games[@]}"; do echo "  game $i: ${games[$i]}"; done
+echo "  columns: frames seconds fps cpu-s-a-frame"
+for run in $(seq 1 "$runs"); do
+    for i in "${!games[@]}"; do
+        measure "${games[$i]}" "$work/result.$i.$run" &
+    done
+    wait
+    for i in "${!games[@]}"; do
+        echo "run $run game $i: $(cat "$work/result.$i.$run")"
+        grep -qv failed "$work/result.$i.$run" && cat "$work/result.$i.$run" >>"$work/all.$i"
+    done
+done
+
+names=(frames seconds fps cpu/frame)
+for i in "${!games[@]}"; do
+    echo "game $i over $runs runs (min / median / max): ${games[$i]}"
+    [ -s "$work/all.$i" ] || { echo "  no run finished"; continue; }
+    for c in "${!names[@]}"; do
+        awk -v c=$((c + 1)) '{ print $c }' "$work/all.$i" | sort -g |
+            awk -v name="${names[$c]}" '{ v[NR] = $1 } END {
+                printf "  %-10s %10s %10s %10s\n", name, v[1], v[int((NR + 1) / 2)], v[NR] }'
+    done
+done
+rm -rf "$work"

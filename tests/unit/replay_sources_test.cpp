@@ -1,0 +1,300 @@
+// What a recording takes from the match and gives back: the input fields that changed between
+// frames, the clock readings and joystick answers in the order the match asked for them, the
+// digest of the match state, and the digest of the media folder.
+#include "game/game.h"
+#include "platform/clock.h"
+#include "platform/clock_backend.h"
+#include "platform/gamepad.h"
+#include "platform/gamepad_backend.h"
+#include "platform/joystick.h"
+#include "platform/joystick_backend.h"
+#include "replay/frame_inputs.h"
+#include "replay/media_digest.h"
+#include "replay/playback_sources.h"
+#include "replay/recording_sources.h"
+#include "replay/state_digest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+uint32_t Bits(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+TEST(FrameInputsTest, TheChangesCapturedBetweenFramesRebuildTheTableBitForBit) {
+    Game& game = g_game;
+    std::memset(game.keys, 0, sizeof game.keys);
+    game.steer = 0.0f;
+    game.throttle = 0.25f;
+    game.focusFrozen = false;
+    InputTable before{};
+    TakeInputTable(game, before);
+
+    game.keys[0x20] = 1;
+    game.keys[254] = 7;
+    game.steer = -0.0f;      // equal to 0, but not the same bits
+    game.focusFrozen = true; // another window took the keyboard
+    FrameEvents events{};
+    ClearFrameEvents(events);
+    CaptureInputChanges(before, game, events);
+    EXPECT_EQ(events.keyCount, 2);
+    EXPECT_TRUE(events.hasSteer);
+    EXPECT_TRUE(events.hasFocus);
+    EXPECT_FALSE(events.focused);
+    EXPECT_FALSE(events.hasThrottle) << "an unchanged field is not recorded";
+
+    const InputTable recorded = [&] {
+        InputTable t{};
+        TakeInputTable(game, t);
+        return t;
+    }();
+    // Played back: the table as the frame before left it, then the recorded changes.
+    std::memcpy(game.keys, before.keys, sizeof game.keys);
+    game.steer = before.steer;
+    game.throttle = before.throttle;
+    game.focusFrozen = before.focusFrozen;
+    ApplyInputChanges(events, game);
+    EXPECT_TRUE(game.focusFrozen);
+    InputTable replayed{};
+    TakeInputTable(game, replayed);
+    EXPECT_EQ(0, std::memcmp(replayed.keys, recorded.keys, sizeof replayed.keys));
+    EXPECT_EQ(Bits(replayed.steer), Bits(recorded.steer));
+    EXPECT_EQ(Bits(replayed.throttle), Bits(recorded.throttle));
+    EXPECT_TRUE(std::signbit(game.steer));
+}
+
+TEST(StateDigestTest, EveryPartOfTheMatchCountsAndTheMachinesOwnNamesDoNot) {
+    Game& game = g_game;
+    const uint64_t base = MatchStateDigest(game);
+    EXPECT_EQ(MatchStateDigest(game), base);
+    struct Change {
+        const char* what;
+        void (*apply)(Game&);
+        bool counts;
+    };
+    const Change changes[] = {
+        {"the ball's velocity", [](Game& g) { g.models[kSlotBall].motion.x += 1.0f; }, true},
+        {"the opponent's mode", [](Game& g) { g.models[kSlotOpponent].loaded ^= 3; }, true},
+        {"a transform element", [](Game& g) { g.models[kSlotSky].transform.m[5] += 1.0f; }, true},
+        {"the score", [](Game& g) { g.score[1] += 1; }, true},
+        {"the HUD's text", [](Game& g) { g.hud.text[0] ^= 1; }, true},
+        {"the pause", [](Game& g) { g.paused = !g.paused; }, true},
+        {"a key", [](Game& g) { g.keys[0x51] ^= 1; }, true},
+        {"the frame clock", [](Game& g) { g.lastFrameMs += 1; }, true},
+        {"the generator", [](Game& g) { DrawMatchRandom(g.random); }, true},
+        {"the joystick's reading", [](Game& g) { g.joystick.info.xPos += 1; }, true},
+        {"the eye's sign of zero", [](Game& g) { g.eye.x = g.eye.x == 0.0f ? -g.eye.x : g.eye.x; },
+         true},
+        {"the focus", [](Game& g) { g.focusFrozen = !g.focusFrozen; }, true},
+        {"the pad's stick", [](Game& g) { g.gamepad.x += 0.5f; }, true},
+        {"the pad's Start", [](Game& g) { g.gamepad.startPressed = !g.gamepad.startPressed; },
+         true},
+        {"a sound handle", [](Game& g) { g.crashSound += 5; }, false},
+        {"a display list", [](Game& g) { g.models[kSlotBall].displayList += 1; }, false},
+        {"a texture name", [](Game& g) { g.models[kSlotField].textureId += 1; }, false},
+    };
+    // The game record owns its models' arrays, so it is put back byte for byte, not copied.
+    static unsigned char saved[sizeof(Game)];
+    for (const Change& change : changes) {
+        std::memcpy(saved, static_cast<const void*>(&game), sizeof game);
+        change.apply(game);
+        EXPECT_EQ(MatchStateDigest(game) != base, change.counts) << change.what;
+        std::memcpy(static_cast<void*>(&game), saved, sizeof game);
+    }
+}
+
+// A scripted stick and clock standing for the device while a recording notes their answers.
+uint32_t g_now = 0;
+uint32_t ScriptedClock() {
+    return g_now += 31;
+}
+uint32_t ScriptedCaps(uint32_t, JoystickCaps* caps) {
+    *caps = JoystickCaps{};
+    caps->xMax = 65535;
+    caps->numButtons = 2;
+    return kJoystickNoError;
+}
+uint32_t ScriptedPosition(uint32_t, JoystickPosition* position) {
+    position->xPos = g_now;
+    position->buttons = 1;
+    return kJoystickNoError;
+}
+bool ScriptedPad(GamepadReading* reading) {
+    if (g_now % 2 == 0) {
+        return false; // unplugged on even milliseconds
+    }
+    *reading = GamepadReading{-32768, static_cast<int16_t>(g_now), true, false};
+    return true;
+}
+int g_rumbles = 0;
+bool ScriptedRumble(uint16_t, uint16_t, uint32_t) {
+    ++g_rumbles;
+    return true;
+}
+const GamepadBackend kScriptedPad{ScriptedPad, ScriptedRumble};
+const JoystickBackend kScripted{ScriptedCaps, ScriptedPosition};
+const ClockBackend kScriptedClock{ScriptedClock};
+
+TEST(ReplaySourcesTest, APlaybackGivesTheMatchTheAnswersTheRecordingNoted) {
+    g_now = 1000;
+    SetClockBackend(&kScriptedClock);
+    SetJoystickBackend(&kScripted);
+    SetGamepadBackend(&kScriptedPad);
+    g_rumbles = 0;
+    StartRecordingSources();
+    FrameEvents noted{};
+    ClearFrameEvents(noted);
+    const uint32_t outside = ClockMilliseconds(); // between frames: not noted
+    StartNoting(noted);
+    const uint32_t first = ClockMilliseconds();
+    JoystickCaps caps{};
+    JoystickPosition position{};
+    EXPECT_EQ(JoystickGetCaps(0, &caps), kJoystickNoError);
+    const uint32_t second = ClockMilliseconds();
+    EXPECT_EQ(JoystickGetPosition(0, &position), kJoystickNoError);
+    GamepadReading pad{};
+    EXPECT_TRUE(GamepadRead(&pad)) << "the scripted pad answers at odd milliseconds";
+    g_now += 1;
+    GamepadReading untouched{1, 2, false, true};
+    EXPECT_FALSE(GamepadRead(&untouched));
+    EXPECT_TRUE(GamepadRumble(1, 2, 3)) << "a rumble is passed on";
+    EXPECT_EQ(g_rumbles, 1);
+    StopNoting();
+    StopRecordingSources();
+    EXPECT_EQ(ClockMilliseconds(), g_now) << "the sources before are back";
+    SetClockBackend(nullptr);
+    SetJoystickBackend(nullptr);
+    SetGamepadBackend(nullptr);
+
+    EXPECT_EQ(outside, 1031u);
+    ASSERT_EQ(noted.clockCount, 2);
+    EXPECT_EQ(noted.clock[0], first);
+    EXPECT_EQ(noted.clock[1], second);
+    ASSERT_EQ(noted.joystickCount, 2);
+    EXPECT_EQ(noted.joystick[0].kind, RecordedEvent::JoystickCaps);
+    EXPECT_EQ(noted.joystick[0].fields[1], 65535u);
+    EXPECT_EQ(noted.joystick[1].kind, RecordedEvent::JoystickPosition);
+    EXPECT_EQ(noted.joystick[1].fields[0], second);
+    ASSERT_EQ(noted.gamepadCount, 2);
+    EXPECT_TRUE(noted.gamepad[0].present);
+    EXPECT_EQ(noted.gamepad[0].leftX, -32768);
+    EXPECT_EQ(noted.gamepad[0].leftY, static_cast<int16_t>(second));
+    EXPECT_TRUE(noted.gamepad[0].face);
+    EXPECT_FALSE(noted.gamepad[1].present);
+
+    StartPlaybackSources();
+    QueueRecordedAnswers(noted);
+    EXPECT_EQ(ClockMilliseconds(), first);
+    JoystickCaps replayedCaps{};
+    JoystickPosition replayedPosition{};
+    EXPECT_EQ(JoystickGetCaps(0, &replayedCaps), kJoystickNoError);
+    EXPECT_EQ(ClockMilliseconds(), second);
+    EXPECT_EQ(JoystickGetPosition(0, &replayedPosition), kJoystickNoError);
+    GamepadReading replayedPad{};
+    EXPECT_TRUE(GamepadRead(&replayedPad));
+    GamepadReading replayedUntouched{1, 2, false, true};
+    EXPECT_FALSE(GamepadRead(&replayedUntouched));
+    EXPECT_EQ(replayedUntouched.leftX, 1) << "no pad answered: the reading is left alone";
+    EXPECT_FALSE(GamepadRumble(1, 2, 3)) << "a played-back match rumbles no pad";
+    EXPECT_EQ(g_rumbles, 1);
+    std::string fault;
+    EXPECT_TRUE(RecordedAnswersMatched(fault)) << fault;
+    EXPECT_EQ(replayedPad.leftX, pad.leftX);
+    EXPECT_EQ(replayedPad.leftY, pad.leftY);
+    EXPECT_EQ(replayedPad.face, pad.face);
+    EXPECT_EQ(0, std::memcmp(&replayedCaps, &caps, sizeof caps));
+    EXPECT_EQ(replayedPosition.xPos, position.xPos);
+    EXPECT_EQ(replayedPosition.buttons, 1u);
+
+    // A match that asks once more, once fewer or another question has left the recording.
+    QueueRecordedAnswers(noted);
+    ClockMilliseconds();
+    EXPECT_FALSE(RecordedAnswersMatched(fault));
+    EXPECT_NE(fault.find("clock 1 times, the recording 2"), std::string::npos) << fault;
+    QueueRecordedAnswers(noted);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ClockMilliseconds(), i == 0 ? first : second) << "the last reading stays";
+    }
+    EXPECT_FALSE(RecordedAnswersMatched(fault));
+    EXPECT_NE(fault.find("once more"), std::string::npos) << fault;
+    QueueRecordedAnswers(noted);
+    EXPECT_EQ(JoystickGetPosition(0, &replayedPosition), kJoystickErrorUnplugged);
+    EXPECT_FALSE(RecordedAnswersMatched(fault));
+    EXPECT_NE(fault.find("another question"), std::string::npos) << fault;
+    StopPlaybackSources();
+}
+
+class MediaDigestTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/media-digest-test.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        Write("ball.a3f", "a model");
+        Write("cars.mid", "a tune");
+    }
+    void TearDown() override {
+        for (const char* name : {"ball.a3f", "cars.mid", "ball.bmp", "fifo", "Ball.a3f"}) {
+            unlink((folder_ + "/" + name).c_str());
+        }
+        rmdir((folder_ + "/sub").c_str());
+        rmdir(folder_.c_str());
+    }
+    void Write(const char* name, const std::string& text) {
+        std::ofstream(folder_ + "/" + name, std::ios::binary) << text;
+    }
+    uint64_t DigestNow() {
+        uint64_t digest = 0;
+        std::string fault;
+        EXPECT_TRUE(MediaFolderDigest(folder_, digest, fault)) << fault;
+        return digest;
+    }
+    std::string folder_;
+};
+
+TEST_F(MediaDigestTest, ContentsNamesAndNewFilesChangeItAndNothingElseDoes) {
+    const uint64_t base = DigestNow();
+    EXPECT_EQ(DigestNow(), base);
+    Write("ball.a3f", "a model!");
+    EXPECT_NE(DigestNow(), base) << "a changed file";
+    Write("ball.a3f", "a model");
+    EXPECT_EQ(DigestNow(), base);
+    Write("ball.bmp", "");
+    EXPECT_NE(DigestNow(), base) << "an added empty file";
+    unlink((folder_ + "/ball.bmp").c_str());
+    rename((folder_ + "/ball.a3f").c_str(), (folder_ + "/Ball.a3f").c_str());
+    EXPECT_NE(DigestNow(), base) << "a renamed file";
+    rename((folder_ + "/Ball.a3f").c_str(), (folder_ + "/ball.a3f").c_str());
+    // A folder and a FIFO are no media file; the FIFO is passed without waiting for a writer.
+    ASSERT_EQ(mkdir((folder_ + "/sub").c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo((folder_ + "/fifo").c_str(), 0600), 0);
+    EXPECT_EQ(DigestNow(), base);
+
+    uint64_t digest = 0;
+    std::string fault;
+    EXPECT_FALSE(MediaFolderDigest(folder_ + "/none", digest, fault));
+    EXPECT_NE(fault.find("cannot read the media folder"), std::string::npos) << fault;
+}
+
+TEST(GameMediaDigestTest, DigestsTheFolderTheGameLoadsFrom) {
+    uint64_t digest = 0;
+    uint64_t again = 0;
+    std::string fault;
+    ASSERT_TRUE(GameMediaDigest(digest, fault)) << fault;
+    ASSERT_TRUE(MediaFolderDigest(SKIMFLARE_SOURCE_DIR "/media", again, fault)) << fault;
+    EXPECT_EQ(digest, again) << "the build's copy of media/ is the source tree's";
+}
+
+} // namespace
