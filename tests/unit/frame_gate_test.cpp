@@ -263,6 +263,9 @@ class FrameSkipTest : public FrameGateTest {
   protected:
     void SetUp() override {
         FrameGateTest::SetUp();
+        for (Model& model : g_game.models) {
+            model.loaded = 0;
+        }
         g_game.models[kSlotBall].loaded = 1;
         g_game.models[kSlotOpponent].loaded = 2;
         g_game.hud.left = 0;

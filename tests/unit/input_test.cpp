@@ -208,10 +208,19 @@ TEST_F(WndProcTest, SystemKeysAndUnhandledMessagesLeaveTheTableAlone) {
     }
 }
 
-TEST(EventPumpTest, AltHeldKeysArriveAsSystemKeysAndTypeTheirCharacter) {
+// Takes what earlier tests left queued. SDL's poll ends once at the mark where an earlier
+// pump's events ended, and such a mark can be left in the queue, so one pass may stop early.
+void DrainMessages() {
     Message message{};
-    while (PeekWindowMessage(&message, 0)) {
+    for (int pass = 0; pass < 2; ++pass) {
+        while (PeekWindowMessage(&message, 0)) {
+        }
     }
+}
+
+TEST(EventPumpTest, AltHeldKeysArriveAsSystemKeysAndTypeTheirCharacter) {
+    DrainMessages();
+    Message message{};
     InjectKeyEvent(kScanSlash, true, true, false, false);
     ASSERT_TRUE(PeekWindowMessage(&message, 100));
     EXPECT_EQ(message.message, static_cast<uint32_t>(WM_SYSKEYDOWN));
@@ -261,9 +270,8 @@ TEST(EventPumpTest, PlatformEventsArriveAsTheirWindowMessages) {
         {"close button", [] { InjectWindowEvent(InjectedWindowEvent::Close); }, WM_CLOSE, 0, false},
         {"session ends", [] { InjectWindowEvent(InjectedWindowEvent::Quit); }, WM_CLOSE, 0, false},
     };
+    DrainMessages();
     Message message{};
-    while (PeekWindowMessage(&message, 0)) {
-    }
     for (const Case& c : cases) {
         c.inject();
         ASSERT_TRUE(PeekWindowMessage(&message, 100)) << c.name;
@@ -285,9 +293,8 @@ Message TakeMessage() {
 // A French keyboard as SDL delivers it: labels as keycodes, and what the key typed as text
 // right behind its key-down.
 TEST(EventPumpTest, OnAFrenchLayoutQPAndTheAboutKeysFollowTheirLabels) {
+    DrainMessages();
     Message message{};
-    while (PeekWindowMessage(&message, 0)) {
-    }
     // Q sits where a US keyboard has A.
     InjectKey({kScanA, 'q', "q", true, false, false, false});
     message = TakeMessage();
@@ -339,9 +346,8 @@ TEST(EventPumpTest, OnAFrenchLayoutQPAndTheAboutKeysFollowTheirLabels) {
 }
 
 TEST(EventPumpTest, TypedTextBelongsOnlyToTheKeyRightBeforeIt) {
+    DrainMessages();
     Message message{};
-    while (PeekWindowMessage(&message, 0)) {
-    }
     // An arrow types nothing; the text queued after the next key is that key's.
     InjectKey({kScanLeft, kKeyLeft, nullptr, true, false, false, false});
     InjectKey({kScanA, 'q', "\xC3\xA9", true, false, false, false});
@@ -395,6 +401,7 @@ TEST(AcceleratorTest, AltEnterHeldDownSwitchesOnce) {
     WindowHandle window;
     window.procedure = CountFullScreenCommands;
     g_fullScreenCommands = 0;
+    DrainMessages();
     const int kScanReturn = 40;
     InjectKeyEvent(kScanReturn, true, true, false, false);
     InjectKeyEvent(kScanReturn, true, true, false, true); // auto-repeats
