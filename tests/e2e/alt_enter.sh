@@ -8,39 +8,38 @@ source "$(dirname "$0")/support.bash"
 
 e2e_start_x 1280x720x24
 e2e_start_openbox
-e2e_add_game_mode
+if ! e2e_add_game_mode; then
+    echo "SKIP: this X server takes no added 640 x 480 mode"
+    exit 77
+fi
 
-# Waits up to $2 tenths of a second (default 50) for the display's mode to be $1; on a miss
-# prints the modes and what the game said.
+# Waits up to $2 seconds (default 30) for the display's mode to be $1; on a miss prints the
+# modes and what the game said.
 wait_for_mode() {
-    local i
-    for i in $(seq 1 "${2:-50}"); do
-        [ "$(e2e_screen_mode)" = "$1" ] && return 0
-        sleep 0.1
-    done
+    wait_for "${2:-30}" mode_is "$1" && return 0
     xrandr >&2
     cat "$E2E_OUT/stderr.txt" >&2
     return 1
 }
 
-game_window() {
-    xwininfo -root -tree | grep -F '"SKIMFLARE"' | head -n 1 | awk '{print $1}'
+mode_is() {
+    [ "$(e2e_screen_mode)" = "$1" ]
 }
 
 # Waits until the game's window is "full" (covering the display from its corner) or a
 # "window" of 640 x 480 (the largest whole multiple a 720-row desktop holds) placed elsewhere.
 wait_for_window() {
-    local i geometry
-    for i in $(seq 1 50); do
-        geometry=$(e2e_window_geometry "$(game_window)")
-        case $1 in
-        full) [ "$geometry" = 640x480+0+0 ] && return 0 ;;
-        window) [ "${geometry%%+*}" = 640x480 ] && [ "$geometry" != 640x480+0+0 ] && return 0 ;;
-        esac
-        sleep 0.1
-    done
-    echo "the window is $geometry, not $1" >&2
+    wait_for 30 window_is "$1" && return 0
+    echo "the window is $E2E_FOUND, not $1" >&2
     return 1
+}
+
+window_is() {
+    E2E_FOUND=$(e2e_window_geometry "$(e2e_game_window)")
+    case $1 in
+    full) [ "$E2E_FOUND" = 640x480+0+0 ] ;;
+    window) [ "${E2E_FOUND%%+*}" = 640x480 ] && [ "$E2E_FOUND" != 640x480+0+0 ] ;;
+    esac
 }
 
 # The game's picture alone, as a file named $1: the whole screen in full screen, the window's
@@ -48,7 +47,7 @@ wait_for_window() {
 picture() {
     local shot geometry
     shot=$(e2e_screenshot "$1")
-    geometry=$(e2e_window_geometry "$(game_window)")
+    geometry=$(e2e_window_geometry "$(e2e_game_window)")
     /usr/bin/convert "$shot" -crop "${geometry%%+*}+${geometry#*+}" +repage "$E2E_OUT/$1-picture.png"
     echo "$E2E_OUT/$1-picture.png"
 }
@@ -67,31 +66,25 @@ switch_to() {
 
 expect_window_manager_frame() {
     local extents
-    extents=$(xprop -id "$(game_window)" _NET_FRAME_EXTENTS | sed 's/.*= //')
+    extents=$(xprop -id "$(e2e_game_window)" _NET_FRAME_EXTENTS | sed 's/.*= //')
     echo "frame extents (left, right, top, bottom): $extents"
     [ "$(cut -d, -f3 <<<"$extents" | tr -d ' ')" -gt 0 ] || e2e_fail "the desktop window has no title bar"
 }
 
 SDL_AUDIODRIVER=dummy "$E2E_GAME" 2>"$E2E_OUT/stderr.txt" &
 E2E_GAME_PID=$!
-# The first switch comes once the game has its window, which a loaded machine makes late. On
-# some X servers (a fresh minimal Debian root's) the game does not take the mode added above
-# although xrandr lists it, for a reason not yet found: the test then says so and counts as
-# skipped rather than passing, so the gap stays visible.
-if ! wait_for_mode 640x480 200; then
-    echo "SKIP: the game did not switch this X server to its added 640 x 480 mode"
-    exit 77
-fi
+# The first switch comes once the game has its window, which a loaded machine makes late.
+wait_for_mode 640x480 60 || e2e_fail "the game did not switch the display to its 640 x 480 mode"
 e2e_wait_for_picture || e2e_fail "no picture in full screen"
 sleep 3 # the glide to kick-off
 wait_for_window full || e2e_fail "the full-screen window does not cover the display"
-echo "started in full screen: display $(e2e_screen_mode), window $(e2e_window_geometry "$(game_window)")"
+echo "started in full screen: display $(e2e_screen_mode), window $(e2e_window_geometry "$(e2e_game_window)")"
 
 echo "--- three round trips waiting at kick-off"
 waiting=$(picture waiting)
 for trip in 1 2 3; do
     ms=$(switch_to 1280x720 window)
-    geometry=$(e2e_window_geometry "$(game_window)")
+    geometry=$(e2e_window_geometry "$(e2e_game_window)")
     expect_window_manager_frame
     windowed=$(picture "waiting-window-$trip")
     changed=$(e2e_pixels_differing "$waiting" "$windowed")
@@ -147,7 +140,7 @@ echo "3D pixels changed after the second P: $moved"
 
 echo "--- Q in full screen after all that"
 e2e_hold_key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE, expected 0"
 wait_for_mode 1280x720 || e2e_fail "Q left the display at $(e2e_screen_mode)"
 echo "after Q: display $(e2e_screen_mode)"
@@ -155,7 +148,7 @@ echo "after Q: display $(e2e_screen_mode)"
 echo "--- from --window to full screen and back"
 SDL_AUDIODRIVER=dummy "$E2E_GAME" --window 2>"$E2E_OUT/stderr.txt" &
 E2E_GAME_PID=$!
-e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
+e2e_wait_for_window SKIMFLARE 30 >/dev/null || e2e_fail "the game window did not appear"
 wait_for_window window || e2e_fail "--window opened no desktop window of 640 x 480"
 sleep 2
 [ "$(e2e_screen_mode)" = 1280x720 ] || e2e_fail "--window changed the display to $(e2e_screen_mode)"
@@ -165,7 +158,7 @@ ms=$(switch_to 1280x720 window)
 echo "and back in $ms ms: display $(e2e_screen_mode)"
 expect_window_manager_frame
 e2e_hold_key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q in the window: exit code $E2E_EXIT_CODE"
 [ "$(e2e_screen_mode)" = 1280x720 ] || e2e_fail "the display was left at $(e2e_screen_mode)"
 e2e_cleanup
@@ -188,13 +181,11 @@ for manager in openbox none; do
         e2e_wait_for_size 1280x720 || e2e_fail "Alt+Enter did not cover the display again"
         sleep 0.8
         shot=$(e2e_screenshot "cover-$manager-$trip")
-        left=$(e2e_dark_run "$shot" 0 360 right)
-        right=$(e2e_dark_run "$shot" 1279 360 left)
-        echo "trip $trip: full screen again, bars $left and $right"
-        [ "$left" = 160 ] && [ "$right" = 160 ] || e2e_fail "bars of $left and $right after Alt+Enter"
+        echo "trip $trip: full screen again"
+        e2e_expect_side_bars "$shot" 1280 160 360
     done
     e2e_hold_key q
-    e2e_wait_exit 10
+    e2e_wait_exit
     [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE"
     e2e_cleanup
     E2E_XVFB_PID=""

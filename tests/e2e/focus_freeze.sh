@@ -9,7 +9,7 @@ swaps=$E2E_OUT/focus-swaps.log
 # Starts the game with the arguments given under openbox, waits for kick-off, starts play and
 # steers hard, so that every frame played shows a new view. Sets GAME_ID.
 start_playing() {
-    e2e_start_window_manager
+    e2e_start_openbox
     rm -f "$swaps"
     SKIMFLARE_SWAP_LOG=$swaps e2e_start_game "$@"
     GAME_ID=$(e2e_wait_for_window SKIMFLARE 10)
@@ -30,13 +30,15 @@ expect_playing() {
     [ "$shown" -gt 2 ] || e2e_fail "$1: the match does not play ($shown frames in a second)"
 }
 
-# Waits up to 5 s for the frames to stop (a slow build takes a while to hear of the focus),
+# Waits up to 30 s for the frames to stop (a slow build takes a while to hear of the focus),
 # then fails if any frame is shown or the picture changes during the next 1.5 s.
+no_frame_for_half_a_second() {
+    [ "$(e2e_frames_shown_during "$swaps" 0.5)" -eq 0 ]
+}
+
 expect_frozen() {
-    local shown before after moved i
-    for i in $(seq 1 10); do
-        [ "$(e2e_frames_shown_during "$swaps" 0.5)" -eq 0 ] && break
-    done
+    local shown before after moved
+    wait_for 30 no_frame_for_half_a_second
     before=$(e2e_screenshot "$2-1")
     shown=$(e2e_frames_shown_during "$swaps" 1.5)
     after=$(e2e_screenshot "$2-2")
@@ -61,7 +63,7 @@ focus_game() {
 
 start_other_client() {
     xlogo -geometry 200x200+700+100 2>/dev/null &
-    OTHER_ID=$(e2e_wait_for_window xlogo 50) || e2e_fail "xlogo did not start"
+    OTHER_ID=$(e2e_wait_for_window xlogo 30) || e2e_fail "xlogo did not start"
     e2e_wait_active xlogo
     sleep 0.5
     focus_game
@@ -94,7 +96,7 @@ focus_game
 expect_playing "shown again"
 
 xdotool key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after Q"
 e2e_cleanup
 E2E_XVFB_PID=""
@@ -109,6 +111,6 @@ expect_frozen "full screen, another window has the focus" focus-full-away
 focus_game
 expect_playing "full screen, the focus back"
 xdotool key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after Q in full screen"
 echo PASS

@@ -18,6 +18,6 @@ bottom=$(e2e_pixel "$shot" 640 717)
 
 # SDL turns SIGTERM into a quit request, which reaches the game as a window close.
 kill -TERM "$E2E_GAME_PID"
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "closing the window gave exit code $E2E_EXIT_CODE"
 echo PASS

@@ -33,14 +33,14 @@ for signal in HUP INT TERM QUIT; do
     e2e_start_x
     SDL_AUDIODRIVER=dummy "$root/no-ball/skimflare" &
     E2E_GAME_PID=$!
-    e2e_wait_for_window ERROR 100 >/dev/null || e2e_fail "the missing model's box did not appear"
+    e2e_wait_for_window ERROR 30 >/dev/null || e2e_fail "the missing model's box did not appear"
     expect_quit_on "$signal" "an ERROR box up"
 done
 
 e2e_start_x
 e2e_start_game
 xdotool key alt+slash
-e2e_wait_for_window About 50 >/dev/null || e2e_fail "Alt+/ did not open the About box"
+e2e_wait_for_window About 30 >/dev/null || e2e_fail "Alt+/ did not open the About box"
 expect_quit_on TERM "the About box up"
 
 e2e_start_x
@@ -49,6 +49,6 @@ kill -PIPE "$E2E_GAME_PID"
 sleep 0.5
 kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "SIGPIPE ended the game"
 xdotool key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q after SIGPIPE gave exit code $E2E_EXIT_CODE"
 echo PASS
