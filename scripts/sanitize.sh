@@ -10,15 +10,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 steps=both
 case ${1:-} in
---build-only) steps=build && shift ;;
---test-only) steps=test && shift ;;
+--build-only)
+    steps="build"
+    shift
+    ;;
+--test-only)
+    steps="test"
+    shift
+    ;;
 esac
 sanitizer=${1:-}
 shift || true
 case $sanitizer in
 address)
     dir=build-asan
-    configure=(-DSKIMFLARE_SANITIZE=address,undefined -DSKIMFLARE_FUZZ=ON)
+    configure=("-DSKIMFLARE_SANITIZE=address,undefined" -DSKIMFLARE_FUZZ=ON)
     ;;
 thread)
     dir=build-tsan
