@@ -173,7 +173,7 @@ record_focus() {
     e2e_start_openbox
     xlogo -geometry 200x200+700+100 2>/dev/null &
     local other game_id
-    other=$(e2e_wait_for_window xlogo 30) || e2e_fail "focus: xlogo did not start"
+    other=$(e2e_wait_for_window xlogo 60) || e2e_fail "focus: xlogo did not start"
     mouse 320 300
     e2e_start_game --record "$out/focus.skr" --window
     game_id=$(e2e_wait_for_window SKIMFLARE 10)

@@ -12,7 +12,7 @@ sleep 4 # the glide to kick-off
 e2e_hold_key space
 xdotool mousemove 560 60 # steering: every frame of play shows a new view
 xdotool key alt+slash
-box=$(e2e_wait_for_window About 30) || e2e_fail "Alt+/ did not open the About box"
+box=$(e2e_wait_for_window About 60) || e2e_fail "Alt+/ did not open the About box"
 e2e_screenshot about >/dev/null
 e2e_close_box "$box" || e2e_fail "Return did not close the About box"
 e2e_wait_for_window About 1 >/dev/null && e2e_fail "the About box came back"

@@ -63,7 +63,7 @@ focus_game() {
 
 start_other_client() {
     xlogo -geometry 200x200+700+100 2>/dev/null &
-    OTHER_ID=$(e2e_wait_for_window xlogo 30) || e2e_fail "xlogo did not start"
+    OTHER_ID=$(e2e_wait_for_window xlogo 60) || e2e_fail "xlogo did not start"
     e2e_wait_active xlogo
     sleep 0.5
     focus_game

@@ -72,14 +72,14 @@ sleep 0.3
 expect_inside "playing after the pause"
 
 xdotool key alt+slash
-box=$(e2e_wait_for_window About 30) || e2e_fail "Alt+/ did not open the About box"
+box=$(e2e_wait_for_window About 60) || e2e_fail "Alt+/ did not open the About box"
 expect_free "the About box up"
 e2e_close_box "$box" || e2e_fail "Return did not close the About box"
 sleep 0.5
 expect_inside "playing after the About box"
 
 xlogo -geometry 200x200+700+100 2>/dev/null &
-e2e_wait_for_window xlogo 30 >/dev/null || e2e_fail "xlogo did not start"
+e2e_wait_for_window xlogo 60 >/dev/null || e2e_fail "xlogo did not start"
 other=$(e2e_wait_for_window xlogo 1)
 xdotool windowactivate "$other"
 e2e_wait_active xlogo

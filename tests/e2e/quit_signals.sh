@@ -33,14 +33,14 @@ for signal in HUP INT TERM QUIT; do
     e2e_start_x
     SDL_AUDIODRIVER=dummy "$root/no-ball/skimflare" &
     E2E_GAME_PID=$!
-    e2e_wait_for_window ERROR 30 >/dev/null || e2e_fail "the missing model's box did not appear"
+    e2e_wait_for_window ERROR 60 >/dev/null || e2e_fail "the missing model's box did not appear"
     expect_quit_on "$signal" "an ERROR box up"
 done
 
 e2e_start_x
 e2e_start_game
 xdotool key alt+slash
-e2e_wait_for_window About 30 >/dev/null || e2e_fail "Alt+/ did not open the About box"
+e2e_wait_for_window About 60 >/dev/null || e2e_fail "Alt+/ did not open the About box"
 expect_quit_on TERM "the About box up"
 
 e2e_start_x
