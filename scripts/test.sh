@@ -45,10 +45,14 @@ run_suite() {
     "$@" >"$dir/test-output.txt" 2>&1 || status=$?
     echo "$status $((SECONDS - start))" >"$dir/test-status"
 }
+suites=()
 run_suite build ctest --test-dir build --output-on-failure -j"$SKIMFLARE_TEST_JOBS" "$@" &
+suites+=($!)
 run_suite build-asan ./scripts/sanitize.sh --test-only address "$@" &
+suites+=($!)
 run_suite build-tsan ./scripts/sanitize.sh --test-only thread "$@" &
-wait
+suites+=($!)
+wait "${suites[@]}"
 failed=0
 for dir in build build-asan build-tsan; do
     echo "=== ctest in $dir/"

@@ -52,6 +52,18 @@ picture() {
     echo "$E2E_OUT/$1-picture.png"
 }
 
+# Waits up to 30 s until the game's picture, kept as $1-picture.png, differs from the picture
+# file $2 in fewer than 500 pixels (the frames after a switch come when they come); sets
+# CHANGED to the count of the last look.
+expect_picture_like() {
+    wait_for 30 picture_like "$1" "$2"
+}
+
+picture_like() {
+    CHANGED=$(e2e_pixels_differing "$2" "$(picture "$1")")
+    [ "$CHANGED" -lt 500 ]
+}
+
 # One switch: Alt+Enter, then the display's mode $1 and the window $2 (full or window). Prints
 # how long it took in milliseconds, from the key to both.
 switch_to() {
@@ -86,15 +98,13 @@ for trip in 1 2 3; do
     ms=$(switch_to 1280x720 window)
     geometry=$(e2e_window_geometry "$(e2e_game_window)")
     expect_window_manager_frame
-    windowed=$(picture "waiting-window-$trip")
-    changed=$(e2e_pixels_differing "$waiting" "$windowed")
-    echo "trip $trip: to the window in $ms ms at $geometry, display $(e2e_screen_mode), $changed pixels unlike full screen"
-    [ "$changed" -lt 500 ] || e2e_fail "the window does not show the waiting picture ($changed pixels differ)"
+    expect_picture_like "waiting-window-$trip" "$waiting"
+    echo "trip $trip: to the window in $ms ms at $geometry, display $(e2e_screen_mode), $CHANGED pixels unlike full screen"
+    [ "$CHANGED" -lt 500 ] || e2e_fail "the window does not show the waiting picture ($CHANGED pixels differ)"
     ms=$(switch_to 640x480 full)
-    back=$(picture "waiting-full-$trip")
-    changed=$(e2e_pixels_differing "$waiting" "$back")
-    echo "trip $trip: back to full screen in $ms ms, display $(e2e_screen_mode), $changed pixels unlike before"
-    [ "$changed" -lt 500 ] || e2e_fail "full screen came back with another picture ($changed pixels differ)"
+    expect_picture_like "waiting-full-$trip" "$waiting"
+    echo "trip $trip: back to full screen in $ms ms, display $(e2e_screen_mode), $CHANGED pixels unlike before"
+    [ "$CHANGED" -lt 500 ] || e2e_fail "full screen came back with another picture ($CHANGED pixels differ)"
 done
 
 echo "--- playing: the match goes on across a round trip"
@@ -121,15 +131,13 @@ sleep 0.5
 paused=$(picture paused)
 for trip in 1 2; do
     switch_to 1280x720 window >/dev/null
-    windowed=$(picture "paused-window-$trip")
-    changed=$(e2e_pixels_differing "$paused" "$windowed")
-    echo "trip $trip: the paused window shows $changed pixels unlike the paused full screen"
-    [ "$changed" -lt 500 ] || e2e_fail "the paused picture was lost in the window ($changed pixels differ)"
+    expect_picture_like "paused-window-$trip" "$paused"
+    echo "trip $trip: the paused window shows $CHANGED pixels unlike the paused full screen"
+    [ "$CHANGED" -lt 500 ] || e2e_fail "the paused picture was lost in the window ($CHANGED pixels differ)"
     switch_to 640x480 full >/dev/null
-    back=$(picture "paused-full-$trip")
-    changed=$(e2e_pixels_differing "$paused" "$back")
-    echo "trip $trip: paused full screen again, $changed pixels unlike before"
-    [ "$changed" -lt 500 ] || e2e_fail "the paused picture was lost in full screen ($changed pixels differ)"
+    expect_picture_like "paused-full-$trip" "$paused"
+    echo "trip $trip: paused full screen again, $CHANGED pixels unlike before"
+    [ "$CHANGED" -lt 500 ] || e2e_fail "the paused picture was lost in full screen ($CHANGED pixels differ)"
 done
 e2e_hold_key p
 sleep 1
@@ -179,10 +187,8 @@ for manager in openbox none; do
         sleep 0.5
         xdotool key alt+Return
         e2e_wait_for_size 1280x720 || e2e_fail "Alt+Enter did not cover the display again"
-        sleep 0.8
-        shot=$(e2e_screenshot "cover-$manager-$trip")
         echo "trip $trip: full screen again"
-        e2e_expect_side_bars "$shot" 1280 160 360
+        e2e_expect_side_bars 1280 160 "cover-$manager-$trip" 360
     done
     e2e_hold_key q
     e2e_wait_exit

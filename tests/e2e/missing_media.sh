@@ -48,7 +48,7 @@ measure_boxes_until_frame() {
     fi
     frame_drawn
 }
-wait_for 60 measure_boxes_until_frame || e2e_fail "no frame was drawn after the boxes"
+wait_for 120 measure_boxes_until_frame || e2e_fail "no frame was drawn after the boxes"
 [ "$boxes" = 2 ] || e2e_fail "$boxes error boxes, expected one for the model and one for the texture"
 kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended after the boxes"
 

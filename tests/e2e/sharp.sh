@@ -75,7 +75,7 @@ E2E_GAME_PID=$!
 e2e_wait_for_picture || e2e_fail "no picture with --sharp on 1280 x 720"
 sleep 3
 shot=$(e2e_screenshot sharp-1280x720)
-e2e_expect_side_bars "$shot" 1280 160 10 360 660
+e2e_expect_side_bars 1280 160 "$(basename "$shot" .png)" 10 360 660
 read -r strip_w strip_h <<<"$(e2e_strip_size "$shot" 160 719)"
 echo "strip: $strip_w x $strip_h"
 [ "$strip_w" = 160 ] && [ "$strip_h" = 30 ] || e2e_fail "the strip is $strip_w x $strip_h, expected 160 x 30"

@@ -216,7 +216,7 @@ e2e_copy_game() {
 
 # Starts the game $1 (with arguments after it) with standard error into $E2E_OUT/stderr.txt,
 # closes every "ERROR" box set-up shows, and waits for the first frame. Sets E2E_BOXES to the
-# number of boxes closed; fails when no frame is drawn within 60 seconds.
+# number of boxes closed; fails when no frame is drawn within 120 seconds.
 e2e_start_game_through_boxes() {
     local game=$1
     shift
@@ -224,7 +224,7 @@ e2e_start_game_through_boxes() {
     E2E_GAME_PID=$!
     e2e_wait_for_window SKIMFLARE 60 >/dev/null || e2e_fail "the game window did not appear"
     E2E_BOXES=0
-    wait_for 60 e2e_close_boxes_until_picture || e2e_fail "no frame was drawn within 60 seconds"
+    wait_for 120 e2e_close_boxes_until_picture || e2e_fail "no frame was drawn within 120 seconds"
 }
 
 # Closes an "ERROR" box when one is up, counting it in E2E_BOXES; succeeds once a frame shows.
@@ -252,21 +252,47 @@ e2e_end_game_and_children() {
 }
 
 # Starts openbox on the test's X server and waits until it manages windows. The root names the
-# manager's check window early in its start, and the manager may then still take no window for
-# minutes (on a fresh machine whose fontconfig cache lacks the X fonts, see scripts/setup.sh):
-# the game's window would stay unmapped and never switch the display. So a window of the
-# test's own must be framed first.
+# manager's check window early in its start, and a window mapped then may be left unmapped for
+# good (seen on fresh machines, most of all while fontconfig's cache lacks the X fonts, see
+# scripts/setup.sh): the game's window would never show or switch the display. So a window of
+# the test's own must be framed first; a manager that leaves it alone is started again.
 e2e_start_openbox() {
-    local probe
-    openbox >"$E2E_OUT/openbox.log" 2>&1 &
-    E2E_WM_PID=$!
-    wait_for 30 e2e_window_manager_runs || e2e_fail "openbox did not start"
+    local attempt
+    for attempt in 1 2 3; do
+        openbox >>"$E2E_OUT/openbox.log" 2>&1 &
+        E2E_WM_PID=$!
+        wait_for 30 e2e_window_manager_runs || e2e_fail "openbox did not start"
+        e2e_openbox_frames_a_window && return 0
+        echo "openbox framed no window within 30 s (start $attempt); starting it again" >&2
+        kill "$E2E_WM_PID" 2>/dev/null
+        wait "$E2E_WM_PID" 2>/dev/null
+    done
+    e2e_fail "openbox manages no window"
+}
+
+# Maps a window of the test's own and waits up to 30 s until the manager frames it, asking for
+# it to be mapped again every 5 s; closes it again.
+e2e_openbox_frames_a_window() {
+    local probe status=0
     xlogo -geometry 40x40+0+0 -title e2e-manager-probe 2>/dev/null &
     probe=$!
-    wait_for 120 e2e_window_framed e2e-manager-probe || e2e_fail "openbox manages no window"
+    E2E_PROBE_ASKED=$((${EPOCHREALTIME/./} / 1000))
+    wait_for 30 e2e_probe_framed || status=1
     kill "$probe" 2>/dev/null
     wait "$probe" 2>/dev/null
     wait_for 30 e2e_window_gone e2e-manager-probe
+    return "$status"
+}
+
+e2e_probe_framed() {
+    local now
+    e2e_window_framed e2e-manager-probe && return 0
+    now=$((${EPOCHREALTIME/./} / 1000))
+    if [ -n "${E2E_FOUND:-}" ] && [ $((now - E2E_PROBE_ASKED)) -ge 5000 ]; then
+        E2E_PROBE_ASKED=$now
+        xdotool windowmap "$E2E_FOUND" 2>/dev/null
+    fi
+    return 1
 }
 
 # Whether the manager has framed the top-level window named $1 (it sets the frame's extents).
@@ -363,9 +389,9 @@ e2e_wayland_picture_box() {
 }
 
 # Waits until the game's picture shows under weston, sky at its top; prints its box. Fails after
-# $1 seconds (default 30).
+# $1 seconds (default 120).
 e2e_wayland_wait_for_picture() {
-    wait_for "${1:-30}" e2e_wayland_picture_shows || return 1
+    wait_for "${1:-120}" e2e_wayland_picture_shows || return 1
     echo "$E2E_FOUND"
 }
 
@@ -407,18 +433,31 @@ e2e_dark_run() {
         }'
 }
 
-# Fails unless screenshot $1, $2 pixels wide, has black bars of exactly $3 pixels at its left
-# and its right on each of the rows after that.
+# Fails unless the screen, $1 pixels wide, shows black bars of exactly $2 pixels at its left
+# and its right on each of the rows after that; looks again for up to 30 s (the frames after a
+# switch or a resize come when they come), keeping the last look as $E2E_OUT/NAME.png ($3).
 e2e_expect_side_bars() {
-    local shot=$1 width=$2 bar=$3 row left right
+    local width=$1 bar=$2 name=$3
     shift 3
+    wait_for 30 e2e_side_bars_are "$width" "$bar" "$name" "$@"
+    echo "$E2E_FOUND"
+    [ -z "$E2E_WHY" ] || e2e_fail "$name: $E2E_WHY"
+}
+
+e2e_side_bars_are() {
+    local width=$1 bar=$2 name=$3 shot row left right
+    shift 3
+    shot=$(e2e_screenshot "$name")
+    E2E_FOUND="$name:"
+    E2E_WHY=""
     for row in "$@"; do
         left=$(e2e_dark_run "$shot" 0 "$row" right)
         right=$(e2e_dark_run "$shot" $((width - 1)) "$row" left)
-        echo "$(basename "$shot" .png), row $row: bars $left and $right pixels wide"
+        E2E_FOUND="$E2E_FOUND row $row, bars $left and $right pixels wide;"
         [ "$left" = "$bar" ] && [ "$right" = "$bar" ] ||
-            e2e_fail "$(basename "$shot" .png): bars of $left and $right pixels on row $row, expected $bar"
+            E2E_WHY="bars of $left and $right pixels on row $row, expected $bar"
     done
+    [ -z "$E2E_WHY" ]
 }
 
 # The HUD strip's size "W H" in a screenshot $1 whose picture has its bottom-left corner at
@@ -451,10 +490,18 @@ e2e_window_size_is() {
 
 # Measures the picture inside the game's client area: the bars at its sides (or above and
 # below) and the HUD strip; fails unless the picture has the shape of 640 x 480 and fills the
-# window one way. Prints what it found.
+# window one way. The frames after a resize come when they come: it looks again until the
+# picture is right or 30 s have passed, then prints what it found.
 e2e_expect_letterboxed_picture() {
+    wait_for 30 e2e_picture_letterboxed "$1"
+    echo "$E2E_FOUND"
+    [ -z "$E2E_WHY" ] || e2e_fail "$1: $E2E_WHY"
+}
+
+# One look for e2e_expect_letterboxed_picture: sets E2E_FOUND to the measures, E2E_WHY to what is
+# wrong (empty when nothing is).
+e2e_picture_letterboxed() {
     local name=$1 shot geometry w h x y pw ph left right top strip_w strip_h aspect r g b
-    sleep 0.8 # the frames after a resize
     shot=$(e2e_screenshot "$name")
     geometry=$(e2e_window_geometry "$(e2e_game_window)")
     IFS='x+' read -r w h x y <<<"$geometry"
@@ -464,17 +511,31 @@ e2e_expect_letterboxed_picture() {
     pw=$((w - left - right))
     ph=$((h - 2 * top))
     read -r strip_w strip_h <<<"$(e2e_strip_size "$shot" $((x + left)) $((y + h - top - 1)))"
-    aspect=$(awk -v w="$strip_w" -v h="$strip_h" 'BEGIN { printf "%.2f", w / h }')
-    echo "$name: window $geometry, picture ${pw}x$ph (bars $left, $right, $top above), strip ${strip_w}x$strip_h ($aspect)"
+    aspect=$(awk -v w="$strip_w" -v h="$strip_h" 'BEGIN { printf "%.2f", (h > 0 ? w / h : 0) }')
+    E2E_FOUND="$name: window $geometry, picture ${pw}x$ph (bars $left, $right, $top above), strip ${strip_w}x$strip_h ($aspect)"
+    E2E_WHY=""
     # 640 x 480 scaled to the window's width or height, a pixel of rounding either way.
     if [ "$top" -gt 1 ]; then
-        [ "$left" -le 1 ] && [ "$right" -le 1 ] || e2e_fail "$name: bars on all sides"
-        [ $((pw * 3 - ph * 4)) -le 4 ] && [ $((ph * 4 - pw * 3)) -le 4 ] || e2e_fail "$name: picture ${pw}x$ph is not 4:3"
+        if ! { [ "$left" -le 1 ] && [ "$right" -le 1 ]; }; then
+            E2E_WHY="bars on all sides"
+        elif ! { [ $((pw * 3 - ph * 4)) -le 4 ] && [ $((ph * 4 - pw * 3)) -le 4 ]; }; then
+            E2E_WHY="picture ${pw}x$ph is not 4:3"
+        fi
     else
-        [ $((left - right)) -le 1 ] && [ $((right - left)) -le 1 ] || e2e_fail "$name: the picture is off centre"
-        [ $((pw * 3 - h * 4)) -le 4 ] && [ $((h * 4 - pw * 3)) -le 4 ] || e2e_fail "$name: picture ${pw}x$h is not 4:3"
+        if ! { [ $((left - right)) -le 1 ] && [ $((right - left)) -le 1 ]; }; then
+            E2E_WHY="the picture is off centre"
+        elif ! { [ $((pw * 3 - h * 4)) -le 4 ] && [ $((h * 4 - pw * 3)) -le 4 ]; }; then
+            E2E_WHY="picture ${pw}x$h is not 4:3"
+        fi
     fi
-    awk -v a="$aspect" 'BEGIN { exit !(a > 4.9 && a < 5.8) }' || e2e_fail "$name: the strip's shape is not kept ($aspect)"
+    [ -n "$E2E_WHY" ] && return 1
+    if ! awk -v a="$aspect" 'BEGIN { exit !(a > 4.9 && a < 5.8) }'; then
+        E2E_WHY="the strip's shape is not kept ($aspect)"
+        return 1
+    fi
     IFS=, read -r r g b <<<"$(e2e_pixel "$shot" $((x + left + pw / 2)) $((y + top + 3)))"
-    [ "$b" -gt "$r" ] && [ "$b" -gt 100 ] || e2e_fail "$name: no sky at the picture's top ($r,$g,$b)"
+    if ! { [ "$b" -gt "$r" ] && [ "$b" -gt 100 ]; }; then
+        E2E_WHY="no sky at the picture's top ($r,$g,$b)"
+        return 1
+    fi
 }

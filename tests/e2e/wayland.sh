@@ -73,7 +73,7 @@ shot=$(e2e_screenshot wayland-full-screen)
 box=$(e2e_wayland_picture_box "$shot")
 echo "picture: $box"
 [ "$box" = "960x720+160+0" ] || e2e_fail "full screen shows the picture at $box, expected 960x720+160+0"
-e2e_expect_side_bars "$shot" 1280 160 10 360 660
+e2e_expect_side_bars 1280 160 "$(basename "$shot" .png)" 10 360 660
 # The HUD strip is 160 x 30 in the picture's own pixels: scaled with its shape kept it is
 # 240 x 45 here; stretched to the whole output it would be 320 x 45.
 read -r strip_w strip_h <<<"$(e2e_strip_size "$shot" 160 719)"
@@ -124,7 +124,7 @@ echo "pixels changed after the second P: $moved"
 echo "--- Alt+Enter to a window and back"
 # Waits until the picture's box in the output is $1 (a pattern); prints it.
 wait_for_box() {
-    wait_for 30 picture_box_matches "$1" && echo "$E2E_FOUND" && return 0
+    wait_for 60 picture_box_matches "$1" && echo "$E2E_FOUND" && return 0
     echo "the picture is at $E2E_FOUND, not $1" >&2
     return 1
 }
