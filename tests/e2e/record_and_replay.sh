@@ -10,7 +10,7 @@ e2e_start_x
 xdotool mousemove 320 300 # throttle 0.25: the craft stands still
 # Seconds since the game showed its first frame.
 since_start() { awk -v t0="$started" -v t="$EPOCHREALTIME" 'BEGIN { printf "%.3f", t - t0 }'; }
-sleep_until() { sleep "$(awk -v at="$1" -v now="$(since_start)" 'BEGIN { d = at - now; print d > 0 ? d : 0 }')"; }
+sleep_until() { sleep "$(awk -v at="$1" -v now="$(since_start)" 'BEGIN { d = at - now; print (d > 0 ? d : 0) }')"; }
 
 e2e_start_game --record "$recording"
 started=$EPOCHREALTIME
