@@ -156,7 +156,7 @@ echo "after Q: display $(e2e_screen_mode)"
 echo "--- from --window to full screen and back"
 SDL_AUDIODRIVER=dummy "$E2E_GAME" --window 2>"$E2E_OUT/stderr.txt" &
 E2E_GAME_PID=$!
-e2e_wait_for_window SKIMFLARE 60 >/dev/null || e2e_fail "the game window did not appear"
+e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
 wait_for_window window || e2e_fail "--window opened no desktop window of 640 x 480"
 sleep 2
 [ "$(e2e_screen_mode)" = 1280x720 ] || e2e_fail "--window changed the display to $(e2e_screen_mode)"

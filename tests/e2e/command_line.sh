@@ -19,7 +19,7 @@ grep -q -- "--bogus" "$E2E_OUT/hint.txt" || e2e_fail "the hint does not name the
 e2e_start_x 1024x768x24
 SDL_AUDIODRIVER=dummy "$E2E_GAME" --window &
 E2E_GAME_PID=$!
-window=$(e2e_wait_for_window SKIMFLARE 60) || e2e_fail "the game window did not appear"
+window=$(e2e_wait_for_window SKIMFLARE 120) || e2e_fail "the game window did not appear"
 sleep 1.5
 geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
     /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h "+" x "+" y}')

@@ -16,7 +16,7 @@ e2e_start_x 1920x1080x24
 e2e_start_openbox
 SDL_AUDIODRIVER=dummy "$E2E_GAME" --window &
 E2E_GAME_PID=$!
-e2e_wait_for_window SKIMFLARE 60 >/dev/null || e2e_fail "the game window did not appear"
+e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
 e2e_wait_for_size 1280x960 || e2e_fail "--window did not open at 1280 x 960 on 1920 x 1080"
 window=$(e2e_game_window)
 sleep 2
@@ -78,7 +78,7 @@ e2e_start_x 1280x720x24
 e2e_start_openbox
 SDL_VIDEO_X11_WMCLASS=my-own-class SDL_AUDIODRIVER=dummy "$E2E_GAME" --window &
 E2E_GAME_PID=$!
-e2e_wait_for_window SKIMFLARE 60 >/dev/null || e2e_fail "the game window did not appear"
+e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
 e2e_wait_for_size 640x480 || e2e_fail "--window did not open at 640 x 480 on 1280 x 720"
 window=$(e2e_game_window)
 class=$(xprop -id "$window" WM_CLASS | sed 's/.*= //')

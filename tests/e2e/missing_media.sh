@@ -20,7 +20,7 @@ rm "$dir/media/triShadow.a3f" "$dir/media/ball.bmp"
 e2e_start_x
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$dir/skimflare" &
 E2E_GAME_PID=$!
-e2e_wait_for_window SKIMFLARE 60 >/dev/null || e2e_fail "the game window did not appear"
+e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
 
 # Set-up stops at each box until it is closed: close them one by one until the first frame
 # (sky at the top of the picture, never black) shows.

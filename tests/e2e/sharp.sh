@@ -92,7 +92,7 @@ e2e_start_x 1920x1080x24
 e2e_start_openbox
 SDL_AUDIODRIVER=dummy "$E2E_GAME" --window --sharp &
 E2E_GAME_PID=$!
-e2e_wait_for_window SKIMFLARE 60 >/dev/null || e2e_fail "the game window did not appear"
+e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
 e2e_wait_for_size 1280x960 || e2e_fail "--window --sharp did not open at 1280 x 960"
 sleep 2
 e2e_expect_letterboxed_picture sharp-window

@@ -65,10 +65,11 @@ e2e_picture_shows() {
 }
 
 # Waits for the game's window and then for a drawn frame (the window shows before the media
-# load). Fails (status 1) when no frame shows within $1 seconds (default 60).
+# load). Fails (status 1) when no frame shows within $1 seconds (default 120: a sanitizer build
+# on a loaded machine takes a minute to start).
 e2e_wait_for_picture() {
-    e2e_wait_for_window SKIMFLARE 60 >/dev/null || e2e_fail "the game window did not appear"
-    wait_for "${1:-60}" e2e_picture_shows
+    e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
+    wait_for "${1:-120}" e2e_picture_shows
 }
 
 # Whether a top-level window whose name begins with $1 exists; sets E2E_FOUND to its id.
@@ -77,10 +78,10 @@ e2e_window_named() {
     [ -n "$E2E_FOUND" ]
 }
 
-# Waits up to $2 seconds (default 60) until a top-level window whose name begins with $1
+# Waits up to $2 seconds (default 120) until a top-level window whose name begins with $1
 # exists; prints its id.
 e2e_wait_for_window() {
-    wait_for "${2:-60}" e2e_window_named "$1" || return 1
+    wait_for "${2:-120}" e2e_window_named "$1" || return 1
     echo "$E2E_FOUND"
 }
 
@@ -222,7 +223,7 @@ e2e_start_game_through_boxes() {
     shift
     SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$game" "$@" 2>"$E2E_OUT/stderr.txt" &
     E2E_GAME_PID=$!
-    e2e_wait_for_window SKIMFLARE 60 >/dev/null || e2e_fail "the game window did not appear"
+    e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
     E2E_BOXES=0
     wait_for 120 e2e_close_boxes_until_picture || e2e_fail "no frame was drawn within 120 seconds"
 }
