@@ -37,7 +37,11 @@ thread)
 esac
 if [ "$steps" != test ]; then
     ./scripts/setup.sh test
+    # Line tables are all a report needs to name its files and lines, and they build in far
+    # less time than full debug information.
     CC=${CC:-clang-14} CXX=${CXX:-clang++-14} cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
         "${configure[@]}" -DSKIMFLARE_BENCH=OFF >/dev/null
     cmake --build "$dir" -j"$(nproc)"
 fi

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test three times: in build/, under
 # AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and under ThreadSanitizer in
-# build-tsan/ (scripts/sanitize.sh). The three builds come one after another, each on every
-# core; then the three suites run side by side, each test on an X server of its own and with
-# an output folder of its own, so that the waiting tests (end-to-end, played at the recorded
-# pace) overlap. Each suite's ctest output goes to SUITE/test-output.txt and is printed once all
+# build-tsan/ (scripts/sanitize.sh). The three builds run side by side (their output in
+# build-logs/), then the three suites, each test on an X server of its own and with an output
+# folder of its own, so that the waiting tests (end-to-end, played at the recorded pace)
+# overlap. Each suite's ctest output goes to SUITE/test-output.txt and is printed once all
 # three have ended; every phase prints how long it took. Arguments go to each ctest.
 # SKIMFLARE_TEST_JOBS (default: the number of cores) is how many tests each suite runs at once.
 set -euo pipefail
@@ -16,12 +16,36 @@ phase() {
 }
 ./scripts/setup.sh test
 phase "set-up"
-./scripts/build.sh test
-phase "build/"
-./scripts/sanitize.sh --build-only address
-phase "build-asan/"
-./scripts/sanitize.sh --build-only thread
-phase "build-tsan/"
+
+# Runs one step in the background with its output into $1 and "STATUS SECONDS" into $1.status.
+run_logged() {
+    local log=$1 start=$SECONDS status=0
+    shift
+    "$@" >"$log" 2>&1 || status=$?
+    echo "$status $((SECONDS - start))" >"$log.status"
+}
+# The three builds side by side too: each has stretches (linking, listing the tests) that keep
+# one core alone busy.
+mkdir -p build-logs
+steps=()
+run_logged build-logs/build.txt ./scripts/build.sh test &
+steps+=($!)
+run_logged build-logs/build-asan.txt ./scripts/sanitize.sh --build-only address &
+steps+=($!)
+run_logged build-logs/build-tsan.txt ./scripts/sanitize.sh --build-only thread &
+steps+=($!)
+wait "${steps[@]}"
+built=1
+for name in build build-asan build-tsan; do
+    read -r status seconds <"build-logs/$name.txt.status"
+    echo "test.sh: building $name/: $seconds s, exit code $status"
+    if [ "$status" != 0 ]; then
+        tail -n 50 "build-logs/$name.txt"
+        built=0
+    fi
+done
+[ "$built" = 1 ] || exit 1
+phase "the three builds side by side"
 
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
@@ -37,20 +61,12 @@ fi
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export SKIMFLARE_TEST_JOBS=${SKIMFLARE_TEST_JOBS:-$(nproc)}
 
-# Runs one suite with its output into $1/test-output.txt; writes "STATUS SECONDS" to
-# $1/test-status.
-run_suite() {
-    local dir=$1 start=$SECONDS status=0
-    shift
-    "$@" >"$dir/test-output.txt" 2>&1 || status=$?
-    echo "$status $((SECONDS - start))" >"$dir/test-status"
-}
 suites=()
-run_suite build ctest --test-dir build --output-on-failure -j"$SKIMFLARE_TEST_JOBS" "$@" &
+run_logged build/test-output.txt ctest --test-dir build --output-on-failure -j"$SKIMFLARE_TEST_JOBS" "$@" &
 suites+=($!)
-run_suite build-asan ./scripts/sanitize.sh --test-only address "$@" &
+run_logged build-asan/test-output.txt ./scripts/sanitize.sh --test-only address "$@" &
 suites+=($!)
-run_suite build-tsan ./scripts/sanitize.sh --test-only thread "$@" &
+run_logged build-tsan/test-output.txt ./scripts/sanitize.sh --test-only thread "$@" &
 suites+=($!)
 wait "${suites[@]}"
 failed=0
@@ -59,7 +75,7 @@ for dir in build build-asan build-tsan; do
     cat "$dir/test-output.txt"
 done
 for dir in build build-asan build-tsan; do
-    read -r status seconds <"$dir/test-status"
+    read -r status seconds <"$dir/test-output.txt.status"
     echo "test.sh: ctest in $dir/: $seconds s, exit code $status"
     [ "$status" = 0 ] || failed=1
 done

@@ -3,11 +3,16 @@
 # seed given. ctest runs every test in a process of its own, which hides a test that relies on
 # what an earlier one left; this run does not. Fails at the first run with a failure and names
 # its seed (--gtest_shuffle --gtest_random_seed=SEED repeats it).
-#   whole_and_shuffled.sh BINARY SEED...
+#   whole_and_shuffled.sh [--shuffled-only] BINARY SEED...
 set -u
+runs=(in-order)
+if [ "$1" = --shuffled-only ]; then
+    runs=()
+    shift
+fi
 binary=$1
 shift
-for seed in in-order "$@"; do
+for seed in "${runs[@]}" "$@"; do
     if [ "$seed" = in-order ]; then
         arguments=()
     else
