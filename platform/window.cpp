@@ -2,6 +2,7 @@
 #include "platform/window.h"
 
 #include "platform/gl_attributes.h"
+#include "platform/quit_signals.h"
 #include "platform/software_renderer.h"
 #include "platform/window_internal.h"
 #include "platform/window_manager.h"
@@ -14,6 +15,14 @@
 namespace {
 
 WindowHandle* g_mainWindow = nullptr;
+
+// SDL's wait for an event ends only with an event; a signal taken on the game's own thread
+// is none.
+void PushWakeEvent() {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+}
 
 } // namespace
 
@@ -36,6 +45,7 @@ bool EnsureVideo() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    SetQuitSignalWake(PushWakeEvent);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "game/game.h"
+#include "platform/child_processes.h"
 #include "platform/platform_shutdown.h"
 #include "platform/quit_signals.h"
 #include "platform/standard_streams.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
     // Before any file, connection or thread exists.
     ReopenClosedStandardStreams();
+    WatchChildProcesses();
     StartQuitSignalWatch();
     const CommandLine line = ParseCommandLine(argc, argv);
     switch (line.action) {
