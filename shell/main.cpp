@@ -7,7 +7,24 @@
 #include "shell/game_window.h"
 #include "shell/match_modes.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+// What was printed must have reached standard output (a full disk, a closed pipe): a failed
+// write is the command's failure, as for any command-line program.
+int AfterPrinting(int exitCode) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "skimflare: cannot write to standard output: %s\n",
+                     std::strerror(errno));
+        return 1;
+    }
+    return exitCode;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Before any file, connection or thread exists.
@@ -18,10 +35,10 @@ int main(int argc, char** argv) {
     switch (line.action) {
     case CommandLineAction::ShowHelp:
         PrintHelp(stdout);
-        return CommandLineExitCode(line);
+        return AfterPrinting(CommandLineExitCode(line));
     case CommandLineAction::ShowVersion:
         PrintVersion(stdout);
-        return CommandLineExitCode(line);
+        return AfterPrinting(CommandLineExitCode(line));
     case CommandLineAction::Refuse:
         PrintUsageHint(stderr, line);
         return CommandLineExitCode(line);
