@@ -6,6 +6,7 @@
 #include "shell/frame_skip.h"
 #include "shell/frame_tick.h"
 #include "shell/game_window.h"
+#include "shell/win_main.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ intptr_t WndProc(WindowHandle* window, uint32_t message, uintptr_t wParam, intpt
         return 0;
     case WM_SIZE:
         // The picture no longer fits: the next frame draws it afresh, and a frozen one now.
+        FitTextureFiltersToPicture();
         RedrawNextFrame();
         RedrawFrozenFrame();
         return 0;

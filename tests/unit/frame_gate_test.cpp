@@ -263,7 +263,10 @@ TEST_F(FrameGateTest, ExposeOrResizeOfAFrozenMatchDrawsItAgainAndMovesNothing) {
         EXPECT_EQ(g_updates, 1) << "nothing moves";
         TickAt(1090);
         EXPECT_EQ(g_draws, drawsBefore + 1) << "the freeze goes on";
+        // Back to play, with the redraw the focus asks for made.
         WndProc(nullptr, WM_SETFOCUS, 0, 0);
+        g_game.paused = false;
+        TickAt(1120);
     }
 }
 
