@@ -1,5 +1,6 @@
 #include "game/game.h"
 #include "platform/child_processes.h"
+#include "platform/display_connection.h"
 #include "platform/platform_shutdown.h"
 #include "platform/quit_signals.h"
 #include "platform/standard_streams.h"
@@ -54,5 +55,6 @@ int main(int argc, char** argv) {
     ShutdownGame(g_game);
     // Last, with nothing of the game's left on the window, the display or the audio device.
     PlatformShutdown();
-    return exitCode;
+    // The game ended because its display went away, which it said when it found out.
+    return DisplayConnectionLost() ? 1 : exitCode;
 }
