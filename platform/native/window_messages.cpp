@@ -4,8 +4,8 @@
 
 #include "platform/display_connection.h"
 #include "platform/keymap.h"
+#include "platform/native/window_internal.h"
 #include "platform/quit_signals.h"
-#include "platform/window_internal.h"
 
 #include <SDL.h>
 

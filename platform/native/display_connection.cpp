@@ -1,7 +1,7 @@
 #include "platform/display_connection.h"
 
 #include "platform/window.h"
-#include "platform/window_internal.h"
+#include "platform/native/window_internal.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

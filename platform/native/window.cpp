@@ -2,10 +2,10 @@
 #include "platform/window.h"
 
 #include "platform/gl_attributes.h"
+#include "platform/native/window_internal.h"
+#include "platform/native/window_manager.h"
 #include "platform/quit_signals.h"
 #include "platform/software_renderer.h"
-#include "platform/window_internal.h"
-#include "platform/window_manager.h"
 #include "platform/window_scale.h"
 
 #include <SDL.h>
