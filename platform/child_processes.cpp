@@ -133,6 +133,11 @@ void AfterFork() {
 } // namespace
 
 void WatchChildProcesses() {
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    installed = true;
     if (socketpair(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0, g_pidfdSocket) != 0) {
         g_pidfdSocket[0] = g_pidfdSocket[1] = -1;
     }

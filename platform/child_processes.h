@@ -6,6 +6,7 @@
 // Installs the fork hooks; first thing in main, before any thread starts. From then on a forked
 // child has the default signal mask and dispositions of the quit signals, and it never runs
 // the game's clean-up at exit (its at-exit handlers wait for threads only the game has).
+// Later calls do nothing.
 void WatchChildProcesses();
 
 // Marks the span in which the game shows a box: a process forked meanwhile is its helper.
