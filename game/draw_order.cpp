@@ -111,9 +111,8 @@ CameraReach GameCameraReach(int pictureWidth, int pictureHeight) {
     reach.eyeMin = {-kEyeReach, kEyeHeight, -kEyeReach};
     reach.eyeMax = {kEyeReach, kEyeHeight, kEyeReach};
     reach.tanHalfHeight = tanUp;
-    reach.pixelsPerTangent =
-        std::fmin(static_cast<float>(pictureHeight) / 2.0f / tanUp,
-                  static_cast<float>(pictureWidth) / 2.0f / tanSide);
+    reach.pixelsPerTangent = std::fmin(static_cast<float>(pictureHeight) / 2.0f / tanUp,
+                                       static_cast<float>(pictureWidth) / 2.0f / tanSide);
     return reach;
 }
 

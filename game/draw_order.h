@@ -6,8 +6,8 @@
 #pragma once
 
 #include "common/matrix4.h"
-#include "game/camera.h"
 #include "common/vec3.h"
+#include "game/camera.h"
 #include "render/model_reach.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "platform/display_connection.h"
 
-#include "platform/window.h"
 #include "platform/native/window_internal.h"
+#include "platform/window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -44,7 +44,8 @@ void CheckDisplayConnection() {
     }
     g_lost = true;
     const char* name = SDL_getenv("WAYLAND_DISPLAY");
-    std::fprintf(stderr, "skimflare: the display connection was lost (Wayland display \"%s\": %s)\n",
+    std::fprintf(stderr,
+                 "skimflare: the display connection was lost (Wayland display \"%s\": %s)\n",
                  name != nullptr ? name : "wayland-0", std::strerror(error));
 }
 

@@ -11,30 +11,27 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 SDL_AUDIODRIVER=dummy "$E2E_GAME" --window 2>"$E2E_OUT/wayland-lost.txt" &
 E2E_GAME_PID=$!
-# The window and its picture: the bounding box of everything unlike weston's background.
-box=""
-for i in $(seq 1 150); do
+# The picture, and the window around it once its frame shows (it may come a moment after the
+# first picture; a while with none is none).
+picture=$(e2e_wayland_wait_for_picture) || e2e_fail "no picture of the game under Wayland"
+for i in $(seq 1 30); do
     shot=$(e2e_screenshot wayland-framed)
-    box=$(e2e_wayland_picture_box "$shot")
-    IFS='x+' read -r w h x y <<<"$box"
-    # The picture's sky shows below whatever frame there is.
-    IFS=, read -r r g b <<<"$(e2e_pixel "$shot" $((x + w / 2)) $((y + h - 470)))"
-    if [ "${w:-0}" -ge 640 ] && [ "$b" -gt 150 ] && [ "$b" -gt $((r + 40)) ]; then
-        # The frame may come a moment after the first picture; a while with none is none.
-        [ -z "${first_picture:-}" ] && first_picture=$i
-        [ "$h" -ge 500 ] || [ $((i - first_picture)) -ge 30 ] && break
-    fi
+    window=$(e2e_wayland_window_box "$shot")
+    IFS='x+' read -r ww wh wx wy <<<"$window"
+    [ "${wh:-0}" -ge 500 ] && break
     sleep 0.1
 done
-echo "the window on the output: $box"
-IFS='x+' read -r w h x y <<<"$box"
-[ "${w:-0}" -ge 640 ] || e2e_fail "no window of the game under Wayland ($box)"
-# A 640 x 480 picture with nothing around it is a window without a frame.
-[ "$h" -ge 500 ] || e2e_fail "the window has no frame: $box is the picture alone"
-# The title bar: a band of one colour across the top of the frame, unlike the picture's sky.
-IFS=, read -r r g b <<<"$(e2e_mean_colour "$shot" 200x8+$((x + w / 2 - 100))+$((y + h - 480 - 16)))"
+picture=$(e2e_wayland_picture_box "$shot")
+echo "the picture on the output: $picture, the window: $window"
+IFS='x+' read -r w h x y <<<"$picture"
+[ "$w" = 640 ] && [ "$h" = 480 ] || e2e_fail "--window shows a picture of $picture"
+# A window that is the picture alone has no frame.
+[ "$wy" -le $((y - 20)) ] || e2e_fail "the window has no frame: the window is $window, its picture $picture"
+# The title bar: a near-black band right above the picture (left of its text), unlike
+# weston's background.
+IFS=, read -r r g b <<<"$(e2e_mean_colour "$shot" 100x8+$((x + 40))+$((y - 16)))"
 echo "title bar: $r,$g,$b"
-[ "$b" -lt 150 ] || e2e_fail "no title bar above the picture ($r,$g,$b)"
+[ "$b" -lt 40 ] && [ "$r" -lt 40 ] || e2e_fail "no title bar above the picture ($r,$g,$b)"
 
 kill -9 "$OWN_WESTON_PID"
 e2e_wait_exit 10

@@ -238,12 +238,12 @@ TEST_F(DrawOrderGlTest, AtEverySizeOfThePictureItIsThePlainOne) {
         PictureOfSize picture(size.width, size.height);
         ASSERT_TRUE(picture.complete());
         KeepEnlargedTexturesToOneFilter(g_game, size.width, size.height);
-        for (const Vec3 eye : {Vec3{0.0f, kEyeHeight, kFieldEdge}, Vec3{kEyeReach, kEyeHeight, 0.0f},
-                               Vec3{0.0f, kEyeHeight, 0.0f}}) {
+        for (const Vec3 eye : {Vec3{0.0f, kEyeHeight, kFieldEdge},
+                               Vec3{kEyeReach, kEyeHeight, 0.0f}, Vec3{0.0f, kEyeHeight, 0.0f}}) {
             for (int step = 0; step < 24; step += 3) {
                 Look(eye, step * 15.0f * 3.14159f / 180.0f);
-                SCOPED_TRACE(testing::Message() << "eye (" << eye.x << ", " << eye.z
-                                                << ") heading step " << step);
+                SCOPED_TRACE(testing::Message()
+                             << "eye (" << eye.x << ", " << eye.z << ") heading step " << step);
                 ASSERT_EQ(PixelsDiffering(size.width, size.height), 0);
             }
         }
