@@ -77,6 +77,7 @@ TEST(FrameInputsTest, TheChangesCapturedBetweenFramesRebuildTheTableBitForBit) {
 
 TEST(StateDigestTest, EveryPartOfTheMatchCountsAndTheMachinesOwnNamesDoNot) {
     Game& game = g_game;
+    game.eye.x = 0.0f; // whatever another test left there, so that its sign can be turned
     const uint64_t base = MatchStateDigest(game);
     EXPECT_EQ(MatchStateDigest(game), base);
     struct Change {
