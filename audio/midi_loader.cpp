@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Seven bits per byte, most significant first, as many bytes as carry the top bit. Longer
@@ -223,6 +225,25 @@ int ParseMidi(const uint8_t* data, std::size_t size) {
     return 1;
 }
 
+namespace {
+
+void PrintTuneTooLarge(const char* path) {
+    std::fprintf(stderr, "skimflare: %s: file too large (over %zu MB); playing without music\n",
+                 path, kMaxTuneFileBytes >> 20);
+}
+
+} // namespace
+
+void ReportOversizedTune() {
+    char path[kMaxPath];
+    MediaPath(path, "cars.mid");
+    struct stat info {};
+    if (stat(path, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<unsigned long long>(info.st_size) > kMaxTuneFileBytes) {
+        PrintTuneTooLarge(path);
+    }
+}
+
 int LoadMusic() {
     g_music.musicStep = 10;
     char path[kMaxPath];
@@ -233,8 +254,7 @@ int LoadMusic() {
     std::vector<uint8_t> bytes;
     const ReadFileResult read = ReadWholeFile(path, bytes, kMaxTuneFileBytes);
     if (read == ReadFileResult::TooLarge) {
-        std::fprintf(stderr, "skimflare: %s: file too large (over %zu MB); playing without music\n",
-                     path, kMaxTuneFileBytes >> 20);
+        PrintTuneTooLarge(path);
         return 1;
     }
     if (read == ReadFileResult::CannotOpen || read == ReadFileResult::NoMemory) {

@@ -335,8 +335,9 @@ bool LoadA3F(const char* fileName, Model& model) {
         ShowError("Bad model: file too large:", path);
         return false;
     }
-    // A read that stopped early is parsed as far as it came, like an end of file.
-    if (!ParseA3F(reinterpret_cast<const char*>(text.data()), text.size(), fileName, model)) {
+    // A read that stopped early is parsed as far as it came, like an end of file. Its boxes
+    // name the whole path, as the ones above do, so the player sees which folder was used.
+    if (!ParseA3F(reinterpret_cast<const char*>(text.data()), text.size(), path, model)) {
         return false;
     }
     model.textureId =

@@ -89,7 +89,12 @@ uint32_t LoadTexture(const char* name, int32_t mode) {
     CopyName(entry.name, name);
 
     BitmapPixels bitmap;
-    if (!LoadTextureFile(path, bitmap)) {
+    const TextureFileRead read = ReadTextureFile(path, bitmap);
+    if (read == TextureFileRead::TooLarge) {
+        ShowError("Unable to load the texture file: file too large:", path);
+        return 0;
+    }
+    if (read != TextureFileRead::Loaded) {
         ShowError("Unable to load the texture file:", path);
         return 0;
     }

@@ -5,13 +5,19 @@
 #include <cstdint>
 #include <vector>
 
-bool LoadTextureFile(const char* path, BitmapPixels& out) {
+TextureFileRead ReadTextureFile(const char* path, BitmapPixels& out) {
     std::vector<uint8_t> bytes;
     const ReadFileResult read = ReadWholeFile(path, bytes, kMaxBitmapFileBytes);
     // A read cut short is parsed as far as it came; the bitmap reader refuses what is missing.
     if (read != ReadFileResult::Ok && read != ReadFileResult::ReadError) {
         out = BitmapPixels{};
-        return false;
+        return read == ReadFileResult::TooLarge ? TextureFileRead::TooLarge
+                                                : TextureFileRead::Refused;
     }
-    return LoadBitmapRgbFromMemory(bytes.data(), bytes.size(), out);
+    return LoadBitmapRgbFromMemory(bytes.data(), bytes.size(), out) ? TextureFileRead::Loaded
+                                                                    : TextureFileRead::Refused;
+}
+
+bool LoadTextureFile(const char* path, BitmapPixels& out) {
+    return ReadTextureFile(path, out) == TextureFileRead::Loaded;
 }

@@ -9,6 +9,15 @@
 // accepts (4096 x 4096 at 32 bits) with room for every header and palette.
 constexpr std::size_t kMaxBitmapFileBytes = (std::size_t{64} << 20) + (std::size_t{1} << 20);
 
-// False for a file that is missing, not a regular file (a FIFO, a device, a folder), over
-// kMaxBitmapFileBytes, or not a bitmap the loader accepts; out is then empty.
+enum class TextureFileRead {
+    Loaded,
+    TooLarge, // over kMaxBitmapFileBytes, refused without being read
+    Refused,  // missing, not a regular file (a FIFO, a device, a folder), or not a bitmap the
+              // loader accepts
+};
+
+// Reads path into out; out is empty unless the bitmap loaded.
+TextureFileRead ReadTextureFile(const char* path, BitmapPixels& out);
+
+// ReadTextureFile's answer as loaded or not.
 bool LoadTextureFile(const char* path, BitmapPixels& out);

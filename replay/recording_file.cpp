@@ -30,7 +30,8 @@ std::size_t Take(RecordingReader& reader, uint8_t* out, std::size_t count) {
     return taken;
 }
 
-enum class VarintRead { Ok, Nothing, CutShort, TooLong };
+// Endless: five bytes that each say another follows; TooLong: a number above 32 bits.
+enum class VarintRead { Ok, Nothing, CutShort, Endless, TooLong };
 
 // A varint straight from the file, byte by byte: Nothing when the file ends before its first.
 VarintRead TakeFileVarint(RecordingReader& reader, uint32_t& value) {
@@ -44,7 +45,7 @@ VarintRead TakeFileVarint(RecordingReader& reader, uint32_t& value) {
             return ReadVarint(bytes, value) ? VarintRead::Ok : VarintRead::TooLong;
         }
     }
-    return VarintRead::TooLong;
+    return VarintRead::Endless;
 }
 
 std::string SystemReason(const char* what) {
@@ -334,7 +335,15 @@ bool ReadRecordingHeader(RecordingReader& reader, RecordingHeader& header, std::
         fault = "is cut short inside its header";
         return false;
     }
-    if (lengthRead == VarintRead::TooLong || length > kMaxHeaderBytes) {
+    if (lengthRead == VarintRead::Endless) {
+        fault = "has a header whose length never ends (five bytes that each say another follows)";
+        return false;
+    }
+    if (lengthRead == VarintRead::TooLong) {
+        fault = "has a header whose length is above 2^32 - 1 bytes; a header holds at most 1024";
+        return false;
+    }
+    if (length > kMaxHeaderBytes) {
         fault = Printf("has a header of %lu bytes; a header holds at most %lu", length,
                        kMaxHeaderBytes);
         return false;
@@ -358,6 +367,11 @@ FrameRead ReadRecordingFrame(RecordingReader& reader, FrameEvents& events, Recor
         fault = Printf("is cut short inside frame %lu (it holds %lu whole frames)", next,
                        reader.frames);
         return FrameRead::CutShort;
+    case VarintRead::Endless:
+        fault = Printf("gives frame %lu a length that never ends (five bytes that each say "
+                       "another follows)",
+                       next);
+        return FrameRead::Malformed;
     case VarintRead::TooLong:
         fault = Printf("gives frame %lu a length of more than 32 bits", next);
         return FrameRead::Malformed;

@@ -257,6 +257,22 @@ const BadFile kBadFiles[] = {
          return b;
      },
      true, FrameRead::Malformed, "header of 4000000000 bytes"},
+    {"header length that never ends",
+     [] {
+         std::vector<uint8_t> b(kRecordingMagic, kRecordingMagic + 8);
+         AppendLe16(b, 1);
+         b.insert(b.end(), 5, 0x80);
+         return b;
+     },
+     true, FrameRead::Malformed, "has a header whose length never ends"},
+    {"header length above 32 bits",
+     [] {
+         std::vector<uint8_t> b(kRecordingMagic, kRecordingMagic + 8);
+         AppendLe16(b, 1);
+         b.insert(b.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0x1F});
+         return b;
+     },
+     true, FrameRead::Malformed, "has a header whose length is above 2^32 - 1 bytes"},
     {"digest interval 0",
      [] {
          RecordingHeader header = SomeHeader();
@@ -290,10 +306,17 @@ const BadFile kBadFiles[] = {
     {"frame length longer than 32 bits",
      [] {
          std::vector<uint8_t> b = Encode(SomeHeader(), {}, false);
-         b.insert(b.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01});
+         b.insert(b.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0x1F});
          return b;
      },
      false, FrameRead::Malformed, "length of more than 32 bits"},
+    {"frame length that never ends",
+     [] {
+         std::vector<uint8_t> b = Encode(SomeHeader(), {}, false);
+         b.insert(b.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01});
+         return b;
+     },
+     false, FrameRead::Malformed, "gives frame 1 a length that never ends"},
     {"unknown event",
      [] {
          return WithFrameBody({30, 0x9C});
