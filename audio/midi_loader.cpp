@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include <sys/stat.h>
@@ -235,8 +236,8 @@ void PrintTuneTooLarge(const char* path) {
 } // namespace
 
 void ReportOversizedTune() {
-    char path[kMaxPath];
-    MediaPath(path, "cars.mid");
+    const std::string mediaPath = MediaPath("cars.mid");
+    const char* path = mediaPath.c_str();
     struct stat info {};
     if (stat(path, &info) == 0 && S_ISREG(info.st_mode) &&
         static_cast<unsigned long long>(info.st_size) > kMaxTuneFileBytes) {
@@ -246,8 +247,8 @@ void ReportOversizedTune() {
 
 int LoadMusic() {
     g_music.musicStep = 10;
-    char path[kMaxPath];
-    MediaPath(path, "cars.mid");
+    const std::string mediaPath = MediaPath("cars.mid");
+    const char* path = mediaPath.c_str();
     // The whole file is read at once and parsed in place. One that cannot be opened or held in
     // memory counts as missing: no music, no message. A read that stopped early is parsed as
     // far as it came.

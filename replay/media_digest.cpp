@@ -83,9 +83,7 @@ bool MediaFolderDigest(const std::string& folder, uint64_t& digest, std::string&
 }
 
 bool GameMediaDigest(uint64_t& digest, std::string& fault) {
-    char path[kMaxPath];
-    MediaPath(path, "");
-    std::string folder = path;
+    std::string folder = MediaPath("");
     while (folder.size() > 1 && folder.back() == '/') {
         folder.pop_back();
     }

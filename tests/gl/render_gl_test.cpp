@@ -445,10 +445,8 @@ TEST_F(RenderGlTest, AMissingBitmapIsReportedOnceUntilAnotherLoadSucceeds) {
     WriteMedia("a.a3f", Plate("TEXTURE { FILE missing.bmp }"));
     WriteMedia("b.a3f", Plate("TEXTURE { FILE missing.bmp ALPHA RED }"));
     WriteMedia("c.a3f", Plate("TEXTURE { FILE present.bmp }"));
-    char missingPath[kMaxPath];
-    MediaPath(missingPath, "missing.bmp");
-    const std::string message = std::string("Unable to load the texture file: ") + missingPath +
-                                " The application will continue.";
+    const std::string message = "Unable to load the texture file: " + MediaPath("missing.bmp") +
+                                " (No such file or directory) The application will continue.";
 
     const Model& a = Load("a.a3f");
     const Model& b = Load("b.a3f");
@@ -478,8 +476,7 @@ TEST_F(RenderGlTest, ANameBeyondAFullTableIsRefusedWithItsFullPath) {
     }
     ASSERT_EQ(TextureCacheCount(), kTextureCacheEntries);
     ASSERT_TRUE(g_boxes.empty());
-    char fullPath[kMaxPath];
-    MediaPath(fullPath, "tile.bmp");
+    const std::string fullPath = MediaPath("tile.bmp");
     EXPECT_EQ(LoadTexture("tile.bmp", 0), 0u);
     EXPECT_EQ(g_boxes, std::vector<std::string>{std::string("Unable to load the texture file: ") +
                                                 fullPath + " The application will continue."});
@@ -501,6 +498,10 @@ TEST_F(RenderGlTest, ARefusedModelOrTextureNamesItsFullPathAndWhy) {
          "Failed to find section FACES: MEDIA/case.a3f"},
         {"a bitmap over its cap", Plate("TEXTURE { FILE huge.bmp }"), "huge.bmp",
          "Unable to load the texture file: file too large: MEDIA/huge.bmp"},
+        {"a bitmap name longer than a file name may be",
+         Plate("TEXTURE { FILE " + std::string(252, 'n') + ".bmp }"), nullptr,
+         "Unable to load the texture file: MEDIA/" + std::string(252, 'n') +
+             ".bmp (File name too long)"},
     };
     const std::string media = dir_.string() + "/media";
     for (const Case& c : cases) {
@@ -546,13 +547,13 @@ TEST_F(RenderGlTest, ModelsTakeConsecutiveNamesOfOneBlockAndAFailedLoadTakesNone
                                                 "/media/broken.a3f The application will continue."});
 }
 
-TEST_F(RenderGlTest, AModelFileMissingFromTheMediaFolderNamesItsFullPath) {
+TEST_F(RenderGlTest, AModelFileMissingFromTheMediaFolderNamesItsFullPathAndTheSystemsReason) {
     const Model& model = Load("absent.a3f");
     EXPECT_EQ(model.loaded, 0);
     EXPECT_EQ(model.displayList, 0u);
-    EXPECT_EQ(g_boxes,
-              std::vector<std::string>{"Could not open file: " + dir_.string() +
-                                       "/media/absent.a3f The application will continue."});
+    EXPECT_EQ(g_boxes, std::vector<std::string>{"Could not open file: " + dir_.string() +
+                                                "/media/absent.a3f (No such file or directory) "
+                                                "The application will continue."});
 }
 
 TEST_F(RenderGlTest, AModelLoadedDrawnAndFreedLeavesNothingBehind) {
