@@ -246,12 +246,8 @@ bool CheckWholeFile(const char* path, std::string& fault) {
         return false;
     }
     bool whole = ReadRecordingHeader(reader, header, fault);
-    uint64_t media = 0;
-    std::string mediaFault;
-    if (whole && !GameMediaDigest(media, mediaFault)) {
-        fault = mediaFault;
-        whole = false;
-    } else if (whole && media != header.mediaDigest) {
+    const uint64_t media = whole ? GameMediaDigest() : 0;
+    if (whole && media != header.mediaDigest) {
         fault = "was recorded with other media (their digest " + Hex(header.mediaDigest) +
                 ", this game's media " + Hex(media) + ")";
         whole = false;

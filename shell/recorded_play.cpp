@@ -108,8 +108,8 @@ int PlayAndRecord(const char* path) {
     header.version = kRecordingVersion;
     std::snprintf(header.gameVersion, sizeof header.gameVersion, "%s", SKIMFLARE_VERSION);
     header.digestInterval = kStateDigestInterval;
-    if (!GameMediaDigest(header.mediaDigest, fault) ||
-        !OpenRecordingWriter(r.writer, path, fault)) {
+    header.mediaDigest = GameMediaDigest();
+    if (!OpenRecordingWriter(r.writer, path, fault)) {
         std::fprintf(stderr, "skimflare: %s: %s\n", path, fault.c_str());
         return 2;
     }
