@@ -44,6 +44,7 @@ struct Playback {
     // k is due when the real clock has moved as far as the recording's had at frame k.
     uint32_t recordedStart = 0;
     uint32_t realStart = 0;
+    uint32_t lastGate = 0; // the recording's gate reading of the frame read last
     bool paused = false;
     uint32_t pausedAt = 0;
     std::chrono::steady_clock::time_point firstFrame{};
@@ -141,6 +142,7 @@ void AfterInit() {
     SeedMatchRandom(g_game.random, p.header.seed);
     p.state = MatchStateDigest(g_game);
     p.recordedStart = g_game.lastFrameMs;
+    p.lastGate = p.recordedStart;
     p.realStart = SystemClockMilliseconds();
 }
 
@@ -150,9 +152,18 @@ bool ReadAhead() {
     RecordingEnd end{};
     std::string fault;
     switch (ReadRecordingFrame(p.reader, p.frame, end, fault)) {
-    case FrameRead::Frame:
+    case FrameRead::Frame: {
+        // The match saw a longer gap (the recording game stalled or was stopped) as its
+        // longest frame, and the playback shows it so: the frames after it come that much
+        // earlier, and no wait is ever longer than a frame the match can be shown.
+        const uint32_t gap = p.frame.clock[0] - p.lastGate;
+        if (gap > kLongestFrameMs) {
+            p.realStart -= gap - kLongestFrameMs;
+        }
+        p.lastGate = p.frame.clock[0];
         p.pending = true;
         return true;
+    }
     case FrameRead::End:
         if (end.state != p.state) {
             OutOfStep(p.played, "the state digest after the last frame is " + Hex(p.state) +
