@@ -47,6 +47,21 @@ TEST(CommandLineTest, EachArgumentListGivesItsAction) {
          "--replay",
          2},
         {{"--help", "--replay"}, CommandLineAction::ShowHelp, false, nullptr, 0},
+        {{"--timedemo", "a.skr", "--frame-times", "t.txt"}, CommandLineAction::Play, false, nullptr,
+         0},
+        {{"--frame-times", "t.txt", "--timedemo", "a.skr"}, CommandLineAction::Play, false, nullptr,
+         0},
+        {{"--replay", "a.skr", "--frame-times", "t.txt"},
+         CommandLineAction::Refuse,
+         false,
+         "--frame-times",
+         2},
+        {{"--frame-times", "t.txt"}, CommandLineAction::Refuse, false, "--frame-times", 2},
+        {{"--timedemo", "a.skr", "--frame-times"},
+         CommandLineAction::Refuse,
+         false,
+         "--frame-times",
+         2},
     };
     for (const LineCase& c : cases) {
         std::vector<const char*> argv = {"skimflare"};
