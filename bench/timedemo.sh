@@ -46,7 +46,7 @@ measure() {
         echo "failed (exit $code): $(head -n 1 "$out.err")" >"$out"
         return
     fi
-    sed -E 's/^timedemo: [0-9]+ frames, ([0-9]+) drawn in ([0-9.]+) s, ([0-9.]+) fps, frame time median ([0-9.]+) ms, 99th percentile ([0-9.]+) ms, max ([0-9.]+) ms, ([0-9.]+) CPU s a frame.*/\1 \2 \3 \4 \5 \6 \7/' \
+    sed -E 's/^timedemo: [0-9]+ frames played, ([0-9]+) drawn in ([0-9.]+) s, ([0-9.]+) fps, frame time median ([0-9.]+) ms, 99th percentile ([0-9.]+) ms, max ([0-9.]+) ms, ([0-9.]+) CPU s a frame.*/\1 \2 \3 \4 \5 \6 \7/' \
         <<<"$line" >"$out"
     # The renderer, the drawable and the build, as the game names them.
     sed -E 's/.* CPU s a frame, (renderer .*), RED .*/\1/' <<<"$line" >"$out.setting"

@@ -419,3 +419,25 @@ FrameRead ReadRecordingFrame(RecordingReader& reader, FrameEvents& events, Recor
     reader.frames += 1;
     return FrameRead::Frame;
 }
+
+bool CheckRecordingFile(const char* path, RecordingCheck& check) {
+    check.headerRead = false;
+    check.frames = 0;
+    check.last = FrameRead::Malformed;
+    check.fault.clear();
+    RecordingReader reader{};
+    if (!OpenRecordingFile(reader, path, check.fault)) {
+        return false;
+    }
+    check.headerRead = ReadRecordingHeader(reader, check.header, check.fault);
+    if (check.headerRead) {
+        FrameEvents events{};
+        RecordingEnd end{};
+        do {
+            check.last = ReadRecordingFrame(reader, events, end, check.fault);
+        } while (check.last == FrameRead::Frame);
+        check.frames = reader.frames;
+    }
+    CloseRecordingReader(reader);
+    return check.headerRead && check.last != FrameRead::Malformed;
+}

@@ -79,3 +79,17 @@ bool ReadRecordingHeader(RecordingReader& reader, RecordingHeader& header, std::
 // Reads the next record after the header.
 FrameRead ReadRecordingFrame(RecordingReader& reader, FrameEvents& events, RecordingEnd& end,
                              std::string& fault);
+
+// A whole recording file read through once, as a playback checks it before it starts.
+struct RecordingCheck {
+    bool headerRead;
+    RecordingHeader header;
+    uint32_t frames; // whole frames
+    FrameRead last;  // how the reading ended: End, Unended, CutShort or Malformed
+    std::string fault;
+};
+
+// Reads path's header, then every frame up to the end mark or the file's end. False with the
+// fault for a file that cannot be opened, a refused header or a malformed frame; a file cut
+// short inside a frame is true (a playback plays its whole frames), with the fault kept.
+bool CheckRecordingFile(const char* path, RecordingCheck& check);

@@ -280,30 +280,19 @@ uint32_t UntilNextFrame() {
 // Reads the whole file once before any window opens, so that a damaged one is refused at
 // once. A file cut short is played to its last whole frame and reported after.
 bool CheckWholeFile(const char* path, std::string& fault) {
-    RecordingReader reader{};
-    RecordingHeader header{};
-    if (!OpenRecordingFile(reader, path, fault)) {
+    RecordingCheck check{};
+    const bool readable = CheckRecordingFile(path, check);
+    fault = check.fault;
+    if (!check.headerRead) {
         return false;
     }
-    bool whole = ReadRecordingHeader(reader, header, fault);
-    const uint64_t media = whole ? GameMediaDigest() : 0;
-    if (whole && media != header.mediaDigest) {
-        fault = "was recorded with other media (their digest " + Hex(header.mediaDigest) +
+    const uint64_t media = GameMediaDigest();
+    if (media != check.header.mediaDigest) {
+        fault = "was recorded with other media (their digest " + Hex(check.header.mediaDigest) +
                 ", this game's media " + Hex(media) + ")";
-        whole = false;
+        return false;
     }
-    FrameEvents events{};
-    RecordingEnd end{};
-    while (whole) {
-        const FrameRead read = ReadRecordingFrame(reader, events, end, fault);
-        if (read == FrameRead::Frame) {
-            continue;
-        }
-        whole = read != FrameRead::Malformed;
-        break;
-    }
-    CloseRecordingReader(reader);
-    return whole;
+    return readable;
 }
 
 void PrintResult(const Playback& p) {
@@ -316,7 +305,7 @@ void PrintResult(const Playback& p) {
     }
     const FrameTimeFigures figures = SummarizeFrameTimes(p.drawnMs);
     const double cpu = p.drawn > 0 ? p.drawnCpuSeconds / p.drawn : 0.0;
-    std::printf("timedemo: %u frames, %u drawn in %.3f s, %.1f fps, frame time median %.3f ms, "
+    std::printf("timedemo: %u frames played, %u drawn in %.3f s, %.1f fps, frame time median %.3f ms, "
                 "99th percentile %.3f ms, max %.3f ms, %.6f CPU s a frame, renderer %s, "
                 "%d x %d, %s build, RED %d BLUE %d, state %s\n",
                 p.played, p.drawn, figures.seconds, figures.fps, figures.medianMs,

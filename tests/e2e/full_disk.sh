@@ -38,5 +38,5 @@ out=$(SDL_AUDIODRIVER=dummy timeout 60 "$E2E_GAME" --timedemo "$recording" 2>"$E
 code=$?
 echo "played back: exit $code: $out $(cat "$E2E_OUT/full-disk.err")"
 [ "$code" = 0 ] || e2e_fail "the recording off the full disk: exit code $code, $(cat "$E2E_OUT/full-disk.err")"
-[[ $out == "timedemo: $frames frames,"* ]] || e2e_fail "it did not play its $frames whole frames: '$out'"
+[[ $out == "timedemo: $frames frames played,"* ]] || e2e_fail "it did not play its $frames whole frames: '$out'"
 echo PASS

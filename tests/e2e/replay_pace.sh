@@ -30,11 +30,11 @@ length=${bytes[at]}
 
 e2e_start_x
 start=$EPOCHREALTIME
-SDL_AUDIODRIVER=dummy timeout 120 "$E2E_GAME" --replay "$work/jump.skr" >"$work/out" 2>"$work/err"
+SDL_AUDIODRIVER=dummy timeout -k 10 120 "$E2E_GAME" --replay "$work/jump.skr" >"$work/out" 2>"$work/err"
 code=$?
 seconds=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
 echo "the recording with the jump: exit $code after $seconds s: $(cat "$work/out" "$work/err")"
-[ "$code" != 124 ] || e2e_fail "the playback stood still at the jump for two minutes"
+[ "$code" != 124 ] && [ "$code" != 137 ] || e2e_fail "the playback stood still at the jump for two minutes"
 # The match's own clock moved 2^20 ms further than it did when recorded, so the state digest
 # after the jump differs and the playback stops at the first one after it.
 [ "$code" = 3 ] && grep -q "out of step at frame 256 (the state digest" "$work/err" ||

@@ -21,7 +21,7 @@ code=$?
 echo "exit $code: $out $(cat "$work/err")"
 [ "$code" = 0 ] || e2e_fail "--timedemo: exit code $code, $(cat "$work/err")"
 number='([0-9]+(\.[0-9]+)?)'
-pattern="^timedemo: ([0-9]+) frames, ([0-9]+) drawn in $number s, $number fps, frame time median $number ms, 99th percentile $number ms, max $number ms, $number CPU s a frame, renderer (.+), ([0-9]+) x ([0-9]+), (.+) build, (RED .*)$"
+pattern="^timedemo: ([0-9]+) frames played, ([0-9]+) drawn in $number s, $number fps, frame time median $number ms, 99th percentile $number ms, max $number ms, $number CPU s a frame, renderer (.+), ([0-9]+) x ([0-9]+), (.+) build, (RED .*)$"
 [[ $out =~ $pattern ]] || e2e_fail "the line does not give the figures: '$out'"
 frames=${BASH_REMATCH[1]} drawn=${BASH_REMATCH[2]} seconds=${BASH_REMATCH[3]}
 fps=${BASH_REMATCH[5]} median=${BASH_REMATCH[7]} p99=${BASH_REMATCH[9]} max=${BASH_REMATCH[11]}
