@@ -9,8 +9,8 @@
 
 #include <cstring>
 #include <memory>
-#include <string>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {

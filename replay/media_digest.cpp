@@ -22,8 +22,8 @@
 namespace {
 
 // What start-up loads by name (SetupScene, LoadMusic); the textures come from the models.
-constexpr const char* kModelFiles[] = {"skyDome.a3f",    "ballShadow.a3f", "triShadow.a3f",
-                                       "triRacer.a3f",   "checkField.a3f", "ball.a3f"};
+constexpr const char* kModelFiles[] = {"skyDome.a3f",  "ballShadow.a3f", "triShadow.a3f",
+                                       "triRacer.a3f", "checkField.a3f", "ball.a3f"};
 constexpr const char* kSoundFiles[] = {"crash.wav", "shoot.wav", "score.wav", "bounce.wav"};
 constexpr const char* kTuneFile = "cars.mid";
 
@@ -105,8 +105,8 @@ uint64_t MediaFolderDigest(const std::string& folder) {
     for (const char* model : kModelFiles) {
         files.push_back({model, kMaxModelFileBytes});
         std::vector<uint8_t> text;
-        const ReadFileResult read = ReadWholeFile((folder + "/" + model).c_str(), text,
-                                                  kMaxModelFileBytes);
+        const ReadFileResult read =
+            ReadWholeFile((folder + "/" + model).c_str(), text, kMaxModelFileBytes);
         if (read == ReadFileResult::Ok || read == ReadFileResult::ReadError) {
             AddTextureNames(text, files);
         }
@@ -115,13 +115,14 @@ uint64_t MediaFolderDigest(const std::string& folder) {
         files.push_back({sound, kMaxSoundFileBytes});
     }
     files.push_back({kTuneFile, kMaxTuneFileBytes});
-    std::sort(files.begin(), files.end(),
-              [](const MediaFile& a, const MediaFile& b) { return a.name < b.name; });
-    // A texture two models name is loaded once; a name that is also a model's or a sound's is
-    // digested once, under the first limit its loaders hold it to.
-    files.erase(std::unique(files.begin(), files.end(),
-                            [](const MediaFile& a, const MediaFile& b) { return a.name == b.name; }),
-                files.end());
+    std::stable_sort(files.begin(), files.end(),
+                     [](const MediaFile& a, const MediaFile& b) { return a.name < b.name; });
+    // A texture two models name is loaded once, and digested once; a name given twice keeps
+    // the limit of the first loader that names it (a model's before its textures').
+    files.erase(
+        std::unique(files.begin(), files.end(),
+                    [](const MediaFile& a, const MediaFile& b) { return a.name == b.name; }),
+        files.end());
     Digest result;
     for (const MediaFile& file : files) {
         DigestFile(result, folder + "/" + file.name, file);

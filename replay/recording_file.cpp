@@ -61,7 +61,8 @@ bool WriteAll(RecordingWriter& writer) {
     }
     std::size_t done = 0;
     while (done < writer.bytes.size()) {
-        const ssize_t wrote = write(writer.fd, writer.bytes.data() + done, writer.bytes.size() - done);
+        const ssize_t wrote =
+            write(writer.fd, writer.bytes.data() + done, writer.bytes.size() - done);
         if (wrote < 0 && errno == EINTR) {
             continue;
         }

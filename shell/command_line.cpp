@@ -142,7 +142,8 @@ void PrintUsageHint(std::FILE* out, const CommandLine& line) {
                      line.badOption);
         return;
     case Refusal::NotTimed:
-        std::fprintf(out, "skimflare: '--frame-times' goes with --timedemo; try 'skimflare --help'\n");
+        std::fprintf(out,
+                     "skimflare: '--frame-times' goes with --timedemo; try 'skimflare --help'\n");
         return;
     case Refusal::None:
     case Refusal::UnknownOption:

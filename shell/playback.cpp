@@ -305,12 +305,13 @@ void PrintResult(const Playback& p) {
     }
     const FrameTimeFigures figures = SummarizeFrameTimes(p.drawnMs);
     const double cpu = p.drawn > 0 ? p.drawnCpuSeconds / p.drawn : 0.0;
-    std::printf("timedemo: %u frames played, %u drawn in %.3f s, %.1f fps, frame time median %.3f ms, "
-                "99th percentile %.3f ms, max %.3f ms, %.6f CPU s a frame, renderer %s, "
-                "%d x %d, %s build, RED %d BLUE %d, state %s\n",
-                p.played, p.drawn, figures.seconds, figures.fps, figures.medianMs,
-                figures.p99Ms, figures.maxMs, cpu, p.renderer.c_str(), p.drawableWidth,
-                p.drawableHeight, SKIMFLARE_BUILD_TYPE, red, blue, Hex(p.state).c_str());
+    std::printf(
+        "timedemo: %u frames played, %u drawn in %.3f s, %.1f fps, frame time median %.3f ms, "
+        "99th percentile %.3f ms, max %.3f ms, %.6f CPU s a frame, renderer %s, "
+        "%d x %d, %s build, RED %d BLUE %d, state %s\n",
+        p.played, p.drawn, figures.seconds, figures.fps, figures.medianMs, figures.p99Ms,
+        figures.maxMs, cpu, p.renderer.c_str(), p.drawableWidth, p.drawableHeight,
+        SKIMFLARE_BUILD_TYPE, red, blue, Hex(p.state).c_str());
 }
 
 } // namespace
@@ -359,8 +360,7 @@ int PlayBack(const char* path, PlaybackPace pace, const char* frameTimes) {
     PrintResult(p);
     std::fflush(stdout);
     if (!frameTimesWritten) {
-        std::fprintf(stderr, "skimflare: %s: the frame times could not be written\n",
-                     frameTimes);
+        std::fprintf(stderr, "skimflare: %s: the frame times could not be written\n", frameTimes);
         return 2;
     }
     if (!p.fault.empty()) {

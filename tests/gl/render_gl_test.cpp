@@ -543,8 +543,9 @@ TEST_F(RenderGlTest, ModelsTakeConsecutiveNamesOfOneBlockAndAFailedLoadTakesNone
         EXPECT_NE(names[i], foreign);
     }
     glDeleteLists(foreign, 1);
-    EXPECT_EQ(g_boxes, std::vector<std::string>{"Failed to find section FACES: " + dir_.string() +
-                                                "/media/broken.a3f The application will continue."});
+    EXPECT_EQ(g_boxes,
+              std::vector<std::string>{"Failed to find section FACES: " + dir_.string() +
+                                       "/media/broken.a3f The application will continue."});
 }
 
 TEST_F(RenderGlTest, AModelFileMissingFromTheMediaFolderNamesItsFullPathAndTheSystemsReason) {

@@ -57,10 +57,10 @@ TEST(MediaPathTest, LongFoldersAndNamesAreKeptWhole) {
     };
     const std::string deep = "/" + std::string(243, 'd');
     const std::string deeper = deep + "/" + std::string(200, 'e') + "/" + std::string(200, 'f');
-    for (const Case& c : {Case{deep + "/skimflare", "ball.a3f"},
-                          Case{deeper + "/skimflare", "ball.a3f"},
-                          Case{"/opt/skimflare/skimflare", std::string(400, 'n')},
-                          Case{"/" + std::string(5000, 'x') + "/skimflare", "cars.mid"}}) {
+    for (const Case& c :
+         {Case{deep + "/skimflare", "ball.a3f"}, Case{deeper + "/skimflare", "ball.a3f"},
+          Case{"/opt/skimflare/skimflare", std::string(400, 'n')},
+          Case{"/" + std::string(5000, 'x') + "/skimflare", "cars.mid"}}) {
         const std::string folder = c.exe.substr(0, c.exe.rfind('/'));
         EXPECT_EQ(MediaPathFor(c.exe.c_str(), c.name.c_str()), folder + "/media/" + c.name)
             << c.exe.size() << " characters";

@@ -249,15 +249,11 @@ class MediaDigestTest : public ::testing::Test {
         Write("ball.bmp", "a bitmap");
         Write("cars.mid", "a tune");
     }
-    void TearDown() override {
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(folder_ + "/" + name, std::ios::binary) << text;
     }
-    uint64_t DigestNow() {
-        return MediaFolderDigest(folder_);
-    }
+    uint64_t DigestNow() { return MediaFolderDigest(folder_); }
     std::string folder_;
 };
 
@@ -300,9 +296,7 @@ TEST_F(MediaDigestTest, WhatTheGameLoadsChangesItAndNothingElseDoes) {
          },
          [](MediaDigestTest& t) { unlink((t.folder_ + "/huge.bin").c_str()); }, false},
         {"a stray that cannot be read (a link to itself)",
-         [](MediaDigestTest& t) {
-             ASSERT_EQ(symlink("loop", (t.folder_ + "/loop").c_str()), 0);
-         },
+         [](MediaDigestTest& t) { ASSERT_EQ(symlink("loop", (t.folder_ + "/loop").c_str()), 0); },
          [](MediaDigestTest& t) { unlink((t.folder_ + "/loop").c_str()); }, false},
         {"a folder and a FIFO where no media file is",
          [](MediaDigestTest& t) {
@@ -333,9 +327,8 @@ TEST_F(MediaDigestTest, AFileTheGameLeavesOutCountsAsMissing) {
     unlink((folder_ + "/ball.bmp").c_str());
     const uint64_t withoutTexture = DigestNow();
     Write("ball.bmp", "");
-    ASSERT_EQ(truncate((folder_ + "/ball.bmp").c_str(),
-                       static_cast<off_t>(kMaxBitmapFileBytes) + 1),
-              0);
+    ASSERT_EQ(
+        truncate((folder_ + "/ball.bmp").c_str(), static_cast<off_t>(kMaxBitmapFileBytes) + 1), 0);
     EXPECT_EQ(DigestNow(), withoutTexture) << "a texture over its limit";
     unlink((folder_ + "/ball.bmp").c_str());
     ASSERT_EQ(mkfifo((folder_ + "/ball.bmp").c_str(), 0600), 0);
