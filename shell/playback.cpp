@@ -60,7 +60,6 @@ struct Playback {
     // of the frame before (whether drawn or not) to its own end, the message pass included.
     std::chrono::steady_clock::time_point lastFrameEnd{};
     double cpuAtLastFrameEnd = 0.0;
-    std::vector<double> drawnMs;
     std::vector<FrameTime> drawnTimes;
     double drawnCpuSeconds = 0.0;
     std::FILE* frameTimes = nullptr; // --frame-times FILE
@@ -231,7 +230,6 @@ void RunFrame() {
         const double ms =
             std::chrono::duration<double, std::milli>(frameEnd - p.lastFrameEnd).count();
         if (p.timed) {
-            p.drawnMs.push_back(ms);
             p.drawnTimes.push_back({p.played, ms});
         }
         p.drawnCpuSeconds += cpuAtFrameEnd - p.cpuAtLastFrameEnd;
@@ -303,7 +301,12 @@ void PrintResult(const Playback& p) {
                     Hex(p.state).c_str());
         return;
     }
-    const FrameTimeFigures figures = SummarizeFrameTimes(p.drawnMs);
+    std::vector<double> drawnMs;
+    drawnMs.reserve(p.drawnTimes.size());
+    for (const FrameTime& time : p.drawnTimes) {
+        drawnMs.push_back(time.milliseconds);
+    }
+    const FrameTimeFigures figures = SummarizeFrameTimes(drawnMs);
     const double cpu = p.drawn > 0 ? p.drawnCpuSeconds / p.drawn : 0.0;
     std::printf(
         "timedemo: %u frames played, %u drawn in %.3f s, %.1f fps, frame time median %.3f ms, "
