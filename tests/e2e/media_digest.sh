@@ -1,5 +1,5 @@
 # The media digest a recording carries covers what the game loads: stray files in media/ (one
-# of 2 GB, one that cannot be read) neither stop --record nor keep a recording from playing,
+# of 2 GB, ones that cannot be read) neither stop --record nor keep a recording from playing,
 # and a changed texture a model names makes a playback refuse the recording.
 source "$(dirname "$0")/support.bash"
 
@@ -10,6 +10,24 @@ game=$root/game
 e2e_copy_game "$game"
 truncate -s 2G "$game/media/holiday-video.mkv"
 ln -s loop "$game/media/loop" # a link to itself: any read of it fails
+
+# A stray the player cannot read does not stop --record: without a display it gets as far as
+# plain play does (no window, exit code 0). Root reads everything, so a test run as root runs
+# the game as nobody for this.
+echo private >"$game/media/private.txt"
+chmod 000 "$game/media/private.txt"
+as_player=()
+if [ "$(id -u)" = 0 ]; then
+    as_player=(runuser -u nobody --)
+    chmod 755 "$root" "$game" "$game/media"
+    chmod 1777 "$root"
+fi
+"${as_player[@]}" env DISPLAY= "$game/skimflare" --record "$root/none.skr" 2>"$root/err"
+code=$?
+echo "--record with an unreadable stray, no display: exit $code: $(cat "$root/err")"
+[ "$code" = 0 ] && ! grep -q "cannot read" "$root/err" ||
+    e2e_fail "an unreadable stray file stopped --record: exit code $code, $(cat "$root/err")"
+[ ! -e "$root/none.skr" ] || e2e_fail "a game that never started left a recording"
 
 # A recording of the suite, made with the shipped media, plays with the strays beside them.
 expected=$(cat "$recordings/goals.expected")
