@@ -1,7 +1,8 @@
 # The run loop and the summary both benchmarks share (bench/frame_cost.sh, bench/timedemo.sh).
 # Each run starts every game of the array "games" at the same moment, so that the builds
 # compared share the machine's load; the sourcing script's measure GAME FILE writes that run's
-# figures, one line of numbers, or a line beginning "failed" that the summary leaves out.
+# figures, one line of numbers, or a line beginning "failed" that the summary leaves out, and
+# may leave a note in FILE.setting that is printed under that run's line.
 #   bench_runs RUNS WORK          prints "run R game I: LINE"; collects WORK/all.I
 #   bench_summary WORK NAME...    min / median / max of each column, named in order, per game
 
@@ -14,6 +15,7 @@ bench_runs() {
         wait
         for i in "${!games[@]}"; do
             echo "run $run game $i: $(cat "$work/result.$i.$run")"
+            [ ! -s "$work/result.$i.$run.setting" ] || echo "  $(cat "$work/result.$i.$run.setting")"
             grep -q '^failed' "$work/result.$i.$run" || cat "$work/result.$i.$run" >>"$work/all.$i"
         done
     done

@@ -17,6 +17,15 @@ struct WindowIconImage {
     const uint8_t* rgba;
 };
 
+// Opens the display the environment names (SDL_VIDEODRIVER, DISPLAY, WAYLAND_DISPLAY); false
+// when none opens, or only one that shows nothing.
+bool DisplayOpen();
+
+// Which display DisplayOpen tries, in words for the line the game prints when it fails
+// ("tried the X display ":5"", "neither DISPLAY nor WAYLAND_DISPLAY is set"). Writes at most
+// size bytes.
+void DisplayTried(char* out, int size);
+
 // The display mode in force before any change, remembered for the restore.
 void DisplaySaveCurrentMode();
 
@@ -51,6 +60,9 @@ struct PictureArea {
     int x, y, width, height;
 };
 PictureArea WindowPictureArea(const WindowHandle* window);
+
+// The size in pixels of the drawable the frames are shown in; 0 x 0 without a window.
+void WindowDrawableSize(const WindowHandle* window, int* width, int* height);
 
 // Takes the shown window out of full screen: the display gets its own mode back and the
 // window becomes a desktop window at its opening size, the picture scaled into it.

@@ -10,9 +10,12 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
+
+constexpr GLint kLoadedMinFilter = GL_LINEAR;
 
 TextureCache g_cache;
 // Entries fill in order and are never reused; this is also the index of the next one. A
@@ -77,8 +80,8 @@ uint32_t LoadTexture(const char* name, int32_t mode) {
         }
     }
     // Every box names the whole path, so the player sees which media folder was looked in.
-    char path[kMaxPath];
-    MediaPath(path, name);
+    const std::string mediaPath = MediaPath(name);
+    const char* path = mediaPath.c_str();
     // The game names six textures at most; a name beyond the table is refused like a file
     // that cannot be read, and nothing is written outside it.
     if (g_textureCount >= kTextureCacheEntries) {
@@ -89,7 +92,17 @@ uint32_t LoadTexture(const char* name, int32_t mode) {
     CopyName(entry.name, name);
 
     BitmapPixels bitmap;
-    if (!LoadTextureFile(path, bitmap)) {
+    std::string openFault;
+    const TextureFileRead read = ReadTextureFile(path, bitmap, openFault);
+    if (read == TextureFileRead::CannotOpen) {
+        ShowError("Unable to load the texture file:", (mediaPath + " (" + openFault + ")").c_str());
+        return 0;
+    }
+    if (read == TextureFileRead::TooLarge) {
+        ShowError("Unable to load the texture file: file too large:", path);
+        return 0;
+    }
+    if (read != TextureFileRead::Loaded) {
         ShowError("Unable to load the texture file:", path);
         return 0;
     }
@@ -109,7 +122,7 @@ uint32_t LoadTexture(const char* name, int32_t mode) {
                                bitmap.height};
     glTexImage2D(GL_TEXTURE_2D, 0, InternalFormat(mode, g_cache.highQuality != 0), bitmap.width,
                  bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.get());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, kLoadedMinFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     ++g_textureCount;
@@ -151,6 +164,11 @@ void MinifyAsMagnified(uint32_t id) {
     GLint magnify = GL_NEAREST;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magnify);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, magnify);
+}
+
+void MinifyAsLoaded(uint32_t id) {
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, kLoadedMinFilter);
 }
 
 const TextureCache& TextureCacheState() {

@@ -23,7 +23,7 @@ constexpr uint32_t kFrameGateMs = 30;
 // suspended and woken) would otherwise reach it as one frame of many seconds, and the craft
 // would cross the field in a frame. A quarter of a second is eight gates: far longer than any
 // frame the slowest machine draws, short enough that nothing moves further than a craft length.
-constexpr float kLongestFrameSeconds = 0.25f;
+constexpr float kLongestFrameSeconds = static_cast<float>(kLongestFrameMs) / 1000.0f;
 
 const FrameSteps kMatchSteps{UpdateMatch, DrawScene};
 BackendSlot<FrameSteps> g_steps{kMatchSteps};
@@ -97,12 +97,12 @@ void FrameTick() {
     DrawFrame(game);
 }
 
-void RedrawPausedFrame() {
+void RedrawFrozenFrame() {
     Game& game = g_game;
-    if (!game.running || !game.paused) {
+    if (!game.running || (!game.paused && !game.focusFrozen)) {
         return;
     }
-    // Nothing moves: the frame shows the match exactly as the pause left it. It counts as the
+    // Nothing moves: the frame shows the match exactly as the freeze left it. It counts as the
     // frame drawn last, so the frame skip knows what the screen shows.
     RedrawNextFrame();
     FrameNeedsDrawing(game);
