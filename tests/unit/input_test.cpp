@@ -409,6 +409,7 @@ TEST(AcceleratorTest, AltEnterHeldDownSwitchesOnce) {
     InjectKeyEvent(kScanReturn, true, true, false, true);
     InjectKeyEvent(kScanReturn, false, true, false, false);
     InjectKeyEvent(kScanReturn, true, true, false, false); // a second press
+    Message message{};
     while (PeekWindowMessage(&message, 0)) {
         if (!TranslateAccelerators(&window, table, message)) {
             TranslateWindowMessage(message);
