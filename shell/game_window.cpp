@@ -7,6 +7,7 @@
 #include "resources/resources.h"
 #include "shell/command_line.h"
 #include "shell/frame_skip.h"
+#include "shell/player_settings.h"
 #include "shell/wnd_proc.h"
 
 #include <cstdio>
@@ -124,6 +125,8 @@ void ToggleFullScreen() {
         WindowShowCursor(false);
         state.fullScreen = true;
     }
+    g_playerSettings.inForce.windowed = !state.fullScreen;
+    KeepChangedSetting(SettingKey::Window);
     RedrawNextFrame();
 }
 
