@@ -2,17 +2,19 @@
 
 #include "platform/dialog.h"
 #include "platform/display_depth.h"
+#include "platform/display_refresh.h"
 #include "platform/last_error.h"
 #include "platform/window.h"
 #include "resources/resources.h"
 #include "shell/command_line.h"
 #include "shell/frame_skip.h"
+#include "shell/frame_tick.h"
 #include "shell/player_settings.h"
 #include "shell/wnd_proc.h"
 
 #include <cstdio>
 
-WindowState g_windowState = {true, false, nullptr, false, "", ""};
+WindowState g_windowState = {true, false, nullptr, false, "", "", FrameRate::Gate30, false};
 
 namespace {
 
@@ -53,6 +55,22 @@ void SayWhyNoGl() {
     SayWhyNoWindow(why);
 }
 
+// The display rate's period from the display's refresh, 60 a second where the driver does not
+// say; vsync where the driver takes it, so that each frame meets a refresh.
+void StartFrameRate(WindowState& state) {
+    if (state.frameRate != FrameRate::Display) {
+        SetFrameRate(state.frameRate, kGate60PeriodUs);
+        return;
+    }
+    state.swapsWithRefresh = WindowSwapInStepWithRefresh(state.mainWindow, true);
+    const int refresh = DisplayRefreshRate(state.mainWindow);
+    uint32_t period = kGate60PeriodUs;
+    if (refresh >= 10 && refresh <= 1000) {
+        period = static_cast<uint32_t>((1000000 + refresh / 2) / refresh);
+    }
+    SetFrameRate(FrameRate::Display, period);
+}
+
 } // namespace
 
 void RegisterGameClass() {
@@ -85,6 +103,7 @@ bool CreateGameWindow() {
         return false;
     }
     state.glContext = true;
+    StartFrameRate(state);
     WindowShow(state.mainWindow);
     if (state.fullScreen) {
         WindowShowCursor(false);

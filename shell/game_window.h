@@ -3,6 +3,7 @@
 // full screen) with the destroy handling.
 #pragma once
 
+#include "game/frame_clock.h"
 #include "platform/window.h"
 
 #include <cstdint>
@@ -14,6 +15,10 @@ struct WindowState {
     bool glContext;           // a GL context is current for the window
     char className[100];      // string 109: also the window's text
     char titleText[100];      // string 103
+    // The frame rate a live match is played at, put in force once the window's GL context
+    // exists (a playback sets the recording's after that).
+    FrameRate frameRate;
+    bool swapsWithRefresh; // the driver took vsync for a display frame rate
 };
 
 extern WindowState g_windowState;

@@ -37,6 +37,11 @@ int main(int argc, char** argv) {
     // Full screen is the game's own way; a window is the player's choice.
     g_windowState.fullScreen = !settings.inForce.windowed;
     g_windowState.sharp = settings.inForce.sharp;
+    // A playback plays at the frame rate and against the opponent of its recording.
+    if (line.mode == MatchMode::Live || line.mode == MatchMode::Record) {
+        g_windowState.frameRate = settings.inForce.frameRate;
+        g_game.opponentStrength = settings.inForce.opponent;
+    }
     const int exitCode = PlayMatch(line);
     // The release order of the game's destructor, run before static destruction begins so
     // that no module it calls into has been torn down yet.
