@@ -12,6 +12,7 @@
 #include "shell/frame_gate.h"
 #include "shell/frame_skip.h"
 #include "shell/frame_steps_backend.h"
+#include "platform/backend_slot.h"
 
 #include <GL/gl.h>
 
@@ -30,10 +31,10 @@ FrameGate g_gate = FrameGateAt(FrameRate::Gate30, kGate30PeriodUs);
 constexpr float kLongestFrameSeconds = 0.25f;
 
 const FrameSteps kMatchSteps{UpdateMatch, DrawScene};
-const FrameSteps* g_steps = nullptr;
+BackendSlot<FrameSteps> g_steps{kMatchSteps};
 
 const FrameSteps& Steps() {
-    return g_steps != nullptr ? *g_steps : kMatchSteps;
+    return g_steps.Current();
 }
 
 void DrawFrame(Game& game) {
@@ -123,7 +124,5 @@ void RedrawPausedFrame() {
 }
 
 const FrameSteps* SetFrameSteps(const FrameSteps* steps) {
-    const FrameSteps* previous = g_steps;
-    g_steps = steps;
-    return previous;
+    return g_steps.Set(steps);
 }
