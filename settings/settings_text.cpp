@@ -130,7 +130,8 @@ int* VolumeOf(Settings* settings, SettingKey key) {
 }
 
 int VolumeOf(const Settings& settings, SettingKey key) {
-    return *VolumeOf(const_cast<Settings*>(&settings), key);
+    Settings copy = settings;
+    return *VolumeOf(&copy, key);
 }
 
 void ReadLines(const std::string& text, KeyNameCheck knownKey, SettingsReading* reading) {
