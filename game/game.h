@@ -30,8 +30,6 @@ enum ModelSlot : int {
 // Kept in the opponent slot's `loaded`: a craft model that has just loaded (1) chases.
 enum OpponentMode : int32_t { kOpponentChase = 1, kOpponentDribble = 2 };
 
-constexpr int kKeyCount = 255;
-
 struct WindowHandle;
 
 struct Game {
@@ -54,10 +52,7 @@ struct Game {
     Model models[kModelSlots];
     float heading;
     float opponentHeading;
-    uint8_t keys[kKeyCount];
     bool paused;
-    float steer;
-    float throttle;
     // The millisecond reading behind lastFrameTime: frameDelta comes from the unsigned
     // difference of two readings, so it stays exact across a wrap of the clock.
     uint32_t lastFrameMs;

@@ -1,18 +1,20 @@
 #include "shell/frame_tick.h"
 
+#include "game/frame_clock.h"
 #include "game/game.h"
 #include "game/joystick_override.h"
 #include "game/match.h"
 #include "game/scene.h"
 #include "hud/hud.h"
 #include "platform/clock.h"
-#include "platform/messages.h"
 #include "platform/window.h"
 #include "render/transform.h"
 #include "shell/frame_skip.h"
 #include "shell/frame_steps_backend.h"
 
 #include <GL/gl.h>
+
+PlayerInput g_playerInput{};
 
 namespace {
 
@@ -78,10 +80,10 @@ void FrameTick() {
     // Read also while paused, since its Start button is the way out; never without the focus,
     // when the pad belongs to whatever has it.
     if (!game.focusFrozen) {
-        PollGamepad(game);
+        PollGamepad(game, g_playerInput);
     }
-    if (game.keys[VK_P] != 0) {
-        game.keys[VK_P] = 0;
+    if (g_playerInput.pause) {
+        g_playerInput.pause = false;
         game.paused = !game.paused;
     }
     // Without the focus the match stands still exactly as in a P pause, which it leaves
@@ -89,7 +91,11 @@ void FrameTick() {
     if (game.paused || game.focusFrozen) {
         return;
     }
-    Steps().update();
+    ApplyJoystick(game, g_playerInput);
+    if (Steps().update(g_playerInput).roundStarted) {
+        g_playerInput.kick = false;
+        ResetFrameClock(game, ClockMilliseconds());
+    }
     if (!FrameNeedsDrawing(game)) {
         return;
     }

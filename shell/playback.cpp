@@ -36,6 +36,7 @@ struct Playback {
     uint32_t played = 0;
     uint32_t drawn = 0;
     uint64_t state = 0; // the digest after the last frame played
+    UnreadKeys unreadKeys{};
     bool started = false;
     bool finished = false;
     int exitCode = 0;
@@ -139,7 +140,7 @@ void AfterInit() {
         return;
     }
     SeedMatchRandom(g_game.random, p.header.seed);
-    p.state = MatchStateDigest(g_game);
+    p.state = MatchStateDigest(g_game, g_playerInput, p.unreadKeys);
     p.recordedStart = g_game.lastFrameMs;
     p.realStart = SystemClockMilliseconds();
 }
@@ -186,7 +187,7 @@ void RunFrame() {
         p.cpuAtFirstFrame = ProcessCpuSeconds();
     }
     p.pending = false;
-    ApplyInputChanges(p.frame, g_game);
+    ApplyInputChanges(p.frame, g_playerInput, g_game, p.unreadKeys);
     QueueRecordedAnswers(p.frame);
     if (p.timed) {
         // Every frame is drawn, also one that shows what the last one showed.
@@ -207,7 +208,7 @@ void RunFrame() {
         OutOfStep(p.played, why);
         return;
     }
-    p.state = MatchStateDigest(g_game);
+    p.state = MatchStateDigest(g_game, g_playerInput, p.unreadKeys);
     if (p.frame.hasState && p.frame.state != p.state) {
         OutOfStep(p.played, "the state digest is " + Hex(p.state) + ", the recording's " +
                                 Hex(p.frame.state));

@@ -18,8 +18,6 @@
 
 #include <GL/gl.h>
 
-#include <cstring>
-
 void SetViewport() {
     // The whole 640 x 480 picture, or its area of the drawable when the scene is drawn sharp.
     const PictureArea area = WindowPictureArea(g_windowState.mainWindow);
@@ -44,11 +42,12 @@ void InitGame() {
     g_game.eye = {0.0f, 1.0f, 2.0f};
     g_game.lookAt = {0.0f, 1.0f, 0.0f};
     g_game.up = {0.0f, 1.0f, 0.0f};
-    std::memset(g_game.keys, 0, sizeof g_game.keys);
+    g_playerInput.kick = false;
+    g_playerInput.pause = false;
     SetupScene();
     // After the loading, so the time it took never reaches a frame's delta.
     g_game.running = true;
-    ResetFrameClock(g_game);
+    ResetFrameClock(g_game, ClockMilliseconds());
 }
 
 namespace {

@@ -14,7 +14,6 @@
 #include "hud/hud.h"
 #include "platform/clock.h"
 #include "platform/clock_backend.h"
-#include "platform/messages.h"
 #include "platform/offscreen/gl_test_context.h"
 #include "render/transform.h"
 #include "shell/frame_steps_backend.h"
@@ -113,19 +112,19 @@ TEST(MatchFramesGlTest, EveryFrameShowsWhatItsStateDrawsAndNeverTheSkyBelowTheDo
     ASSERT_EQ(g_game.models[kSlotField].loaded, 1);
 
     Game& game = g_game;
-    game.steer = 0.0f;
-    game.throttle = 0.25f; // standing still while waiting
+    g_playerInput.steer = 0.0f;
+    g_playerInput.throttle = 0.25f; // standing still while waiting
     uint64_t digest = 14695981039346656037ull;
     int playingFrames = 0, playingFramesDrawn = 0;
     for (int frame = 0; frame < kWaitFrames + kPlayFrames; ++frame) {
         const int play = frame - kWaitFrames;
         // Space whenever the match waits once play has begun: after each goal too.
-        game.keys[VK_SPACE] = (play >= 0 && game.matchState == kMatchWaiting) ? 1 : 0;
+        g_playerInput.kick = (play >= 0 && game.matchState == kMatchWaiting);
         const bool playing = game.matchState == kMatchPlaying;
         if (play >= 0) {
             // Forward with a slow weave: into the walls, along them and past the goals.
-            game.steer = 0.6f * std::sin(play / 35.0f);
-            game.throttle = -1.0f;
+            g_playerInput.steer = 0.6f * std::sin(play / 35.0f);
+            g_playerInput.throttle = -1.0f;
         }
         g_now += 30;
         const int drawsBefore = g_draws;
