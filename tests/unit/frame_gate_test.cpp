@@ -69,6 +69,10 @@ class FrameGateTest : public ::testing::Test {
         previousWindow_ = SetWindowBackend(&kCountingScreen);
         previousPad_ = SetGamepadBackend(&kNoPad);
         ResetObjects(g_game);
+        // ResetObjects leaves the load results alone; an earlier test may have left any.
+        for (Model& model : g_game.models) {
+            model.loaded = 0;
+        }
         g_game.paused = false;
         g_game.focusFrozen = false;
         g_playerInput = PlayerInput{};
