@@ -30,11 +30,7 @@ enum ModelSlot : int {
 // Kept in the opponent slot's `loaded`: a craft model that has just loaded (1) chases.
 enum OpponentMode : int32_t { kOpponentChase = 1, kOpponentDribble = 2 };
 
-struct WindowHandle;
-
 struct Game {
-    WindowHandle* window;
-    WindowHandle* dc;
     float lastFrameTime;
     float frameDelta;
     Vec3 eye;

@@ -5,15 +5,12 @@
 #include "game/joystick_override.h"
 #include "game/match.h"
 #include "game/scene.h"
-#include "hud/hud.h"
+#include "platform/backend_slot.h"
 #include "platform/clock.h"
-#include "platform/window.h"
-#include "render/transform.h"
+#include "render/frame.h"
 #include "shell/frame_skip.h"
 #include "shell/frame_steps_backend.h"
-#include "platform/backend_slot.h"
-
-#include <GL/gl.h>
+#include "shell/game_window.h"
 
 PlayerInput g_playerInput{};
 
@@ -34,19 +31,10 @@ const FrameSteps& Steps() {
     return g_steps.Current();
 }
 
-void DrawFrame(Game& game) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // The view goes onto the projection stack, so the modelview matrix holds only each
-    // model's own transform and lighting works in world coordinates.
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    LookAt(game.eye, game.lookAt, game.up);
-    glMatrixMode(GL_MODELVIEW);
-    Steps().draw();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    HudBlit(game.hud);
-    WindowPresent(game.dc);
+// The frame's picture, its world drawn by the frame's steps, and shown.
+void DrawAndPresent(const Game& game) {
+    DrawFrame(SceneCamera(game), {Steps().draw, DrawSceneStrip});
+    PresentFrame(g_windowState.mainWindow);
 }
 
 } // namespace
@@ -100,7 +88,7 @@ void FrameTick() {
     if (!FrameNeedsDrawing(game)) {
         return;
     }
-    DrawFrame(game);
+    DrawAndPresent(game);
 }
 
 void RedrawPausedFrame() {
@@ -112,7 +100,7 @@ void RedrawPausedFrame() {
     // frame drawn last, so the frame skip knows what the screen shows.
     RedrawNextFrame();
     FrameNeedsDrawing(game);
-    DrawFrame(game);
+    DrawAndPresent(game);
 }
 
 const FrameSteps* SetFrameSteps(const FrameSteps* steps) {

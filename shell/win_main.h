@@ -27,6 +27,3 @@ int WinMain(const GameLoop& loop);
 
 // GL state, the light, the camera defaults, the texture cache and the scene.
 void InitGame();
-
-// The fixed 640 x 480 viewport and the perspective projection.
-void SetViewport();

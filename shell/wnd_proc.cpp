@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "game/player_input.h"
 #include "platform/messages.h"
+#include "platform/picture_size.h"
 #include "platform/window.h"
 #include "shell/frame_skip.h"
 #include "shell/frame_tick.h"
@@ -38,8 +39,8 @@ intptr_t WndProc(WindowHandle* window, uint32_t message, uintptr_t wParam, intpt
         // The pointer is read now rather than taken from the message, a quirk kept on purpose.
         int x = 0, y = 0;
         WindowCursorPosition(window, &x, &y);
-        g_playerInput.steer = static_cast<float>(x * 2.0 / 640.0 - 1.0);
-        g_playerInput.throttle = static_cast<float>(y * 2.0 / 480.0 - 1.0);
+        g_playerInput.steer = static_cast<float>(x * 2.0 / kPictureWidth - 1.0);
+        g_playerInput.throttle = static_cast<float>(y * 2.0 / kPictureHeight - 1.0);
         return 0;
     }
     // The left button and the space bar share the kick: letting go of either lets go of it.

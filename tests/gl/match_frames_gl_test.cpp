@@ -11,11 +11,10 @@
 #include "game/game.h"
 #include "game/match.h"
 #include "game/scene.h"
-#include "hud/hud.h"
 #include "platform/clock.h"
 #include "platform/clock_backend.h"
 #include "platform/offscreen/gl_test_context.h"
-#include "render/transform.h"
+#include "render/frame.h"
 #include "shell/frame_steps_backend.h"
 #include "shell/frame_tick.h"
 #include "shell/win_main.h"
@@ -33,8 +32,8 @@
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
+constexpr int kWidth = kPictureWidth;
+constexpr int kHeight = kPictureHeight;
 constexpr int kWaitFrames = 200; // 6 s: the glide to kick-off and a settled wait
 constexpr int kPlayFrames = 700; // 21 s of driving
 
@@ -55,21 +54,22 @@ enum class Afresh { AsTheGameDraws, Plainly, PlainlyWithTheSkyLeftOut };
 
 // The frame's picture drawn afresh from the state as it is, as the frame tick draws it, or in
 // the plain order and state, with the sky's left-out part put in right after the sky if asked.
+void DrawPlainWithTheSkyLeftOut() {
+    plain_scene::DrawScene(g_game, DrawSkyLeftOut);
+}
+
 std::vector<uint8_t> DrawAfresh(Afresh how) {
-    const Game& game = g_game;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    LookAt(game.eye, game.lookAt, game.up);
-    glMatrixMode(GL_MODELVIEW);
-    if (how == Afresh::AsTheGameDraws) {
-        DrawScene();
-    } else {
-        plain_scene::DrawScene(game, how == Afresh::Plainly ? nullptr : DrawSkyLeftOut);
+    switch (how) {
+    case Afresh::AsTheGameDraws:
+        DrawSceneFrame();
+        break;
+    case Afresh::Plainly:
+        DrawFrame(SceneCamera(g_game), {plain_scene::DrawGameScene, DrawSceneStrip});
+        break;
+    case Afresh::PlainlyWithTheSkyLeftOut:
+        DrawFrame(SceneCamera(g_game), {DrawPlainWithTheSkyLeftOut, DrawSceneStrip});
+        break;
     }
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    HudBlit(game.hud);
     return ReadPicture();
 }
 
