@@ -62,6 +62,9 @@ struct Game {
     GamepadState gamepad;
     // What the frame's draw order needs of the sky, kept until the sky changes.
     SkyHollow skyHollow;
+    // ShutdownGame has run: main calls it as soon as the loop has returned, while every
+    // module's own state still exists, and the destructor then finds nothing left to do.
+    bool shutDown;
 
     Game();
     ~Game();

@@ -55,8 +55,9 @@ void FrameTick() {
     // The delta comes from the unsigned difference of two readings: exact to the millisecond
     // however long the machine has been up, and sound across a wrap of the counter.
     const uint32_t now = ClockMilliseconds();
-    game.frameDelta = static_cast<float>((now - game.lastFrameMs) / 1000.0);
-    if (game.frameDelta < 0.03f) {
+    const uint32_t elapsed = now - game.lastFrameMs;
+    game.frameDelta = static_cast<float>(elapsed / 1000.0);
+    if (elapsed < kFrameGateMs) {
         return;
     }
     // The clock moves on before the pause test, so the first frame after a pause has a delta

@@ -68,8 +68,6 @@ intptr_t WndProc(WindowHandle* window, uint32_t message, uintptr_t wParam, intpt
         // Other windows may have lain over the picture meanwhile.
         RedrawNextFrame();
         return 0;
-    case MM_MCINOTIFY:
-        return 0;
     case WM_DESTROY:
         return HandleDestroy();
     case WM_COMMAND:
