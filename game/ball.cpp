@@ -98,7 +98,8 @@ void BallWallsAndGoals(Game& game) {
     }
     if (position[14] < -kWall) {
         if (position[12] < kMouth && position[12] > -kMouth) {
-            // The ball rolls on behind the line until the return glide takes it.
+            // The ball rolls on behind the line until the return glide takes it
+            // (docs/quirks.md).
             Goal(game, 0);
         } else {
             PlayAtBall(game, game.bounceSound);

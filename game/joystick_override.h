@@ -12,5 +12,5 @@ void PollGamepad(Game& game, PlayerInput& input);
 // Before every simulated frame: the pad that this frame's poll found replaces steer, throttle
 // and the kick from its left stick and face buttons; without one, a usable joystick (polled
 // here, once a frame) does. What it wrote stays when it goes: steer, throttle and the kick keep
-// its last values until the mouse or a key changes them.
+// its last values until the mouse or a key changes them (docs/quirks.md).
 void ApplyJoystick(Game& game, PlayerInput& input);

@@ -37,8 +37,8 @@ void PlayStep(Game& game, const PlayerInput& input) {
 
 // Each object closes the fraction frameDelta of its remaining offset per frame, headings twice
 // that, all of it at most, so a frame after a stall completes the glide; the player's heading
-// is not wrapped, so the view spins back through every turn. Scaling by 2 is exact, so the
-// headings' step is the same number as the product of offset and time doubled.
+// is not wrapped, so the view spins back through every turn (docs/quirks.md). Scaling by 2 is
+// exact, so the headings' step is the same number as the product of offset and time doubled.
 void ReturnStep(Game& game) {
     const float glide = FrameFraction(game.frameDelta);
     const float turn = FrameFraction(game.frameDelta * 2.0f);
@@ -66,7 +66,7 @@ void ReturnStep(Game& game) {
     ball.transform.m[14] += dBall.z * glide;
 
     // The offsets are summed as vectors, so offsets in opposite directions cancel and the
-    // arrival can come while the objects are still visibly apart.
+    // arrival can come while the objects are still visibly apart (docs/quirks.md).
     const Vec3 sum = {dEye.x + dOpp.x + dBall.x, dEye.y + dOpp.y + dBall.y,
                       dEye.z + dOpp.z + dBall.z};
     if (SquaredLength(sum) < 1.0f) {

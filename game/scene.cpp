@@ -67,7 +67,8 @@ void SetupScene() {
     game.scoreSound = LoadSound("score.wav");
     game.bounceSound = LoadSound("bounce.wav");
 
-    HudCreate(game.hud, 0, 450, 160, 480);
+    // The strip: 160 x 30 pixels at the picture's bottom left.
+    HudCreate(game.hud, 0, kPictureHeight - 30, 160, kPictureHeight);
 
     MusicOpen();
     if (MusicIsOpen()) {

@@ -52,7 +52,8 @@ uint64_t MatchStateDigest(const Game& game, const PlayerInput& input, const Unre
     DigestFloat(digest, game.heading);
     DigestFloat(digest, game.opponentHeading);
     // The input is digested in the shape the first recordings were checked in: a key table of
-    // 255 entries with the kick at space's and the pause at P's, so that they still check.
+    // 255 entries with the kick at space's and the pause at P's, so that they still check (a
+    // quirk kept on purpose, docs/quirks.md).
     uint8_t keys[kKeyTableSize];
     std::memcpy(keys, unread.entries, sizeof keys);
     keys[kKickKeyCode] = input.kick ? 1 : 0;

@@ -81,6 +81,9 @@ void FrameTick() {
     if (game.paused || game.focusFrozen) {
         return;
     }
+    // A pad or joystick writes what it supplies into the record, then the match takes it. A
+    // round start uses the kick up and restarts the frame clock: the one clock reading the
+    // start of play has always taken, still after the frame's joystick poll.
     ApplyJoystick(game, g_playerInput);
     if (Steps().update(g_playerInput).roundStarted) {
         g_playerInput.kick = false;

@@ -13,7 +13,8 @@ namespace {
 
 // Of all the keys only two reach the match: space is the kick and P the pause. A key-up
 // clears its field again, so a P pressed and let go between two frames is never seen, and the
-// auto-repeat of a held key sets its field again after a frame took it.
+// auto-repeat of a held key sets its field again after a frame took it: quirks kept on
+// purpose (docs/quirks.md).
 void KeyChanged(uintptr_t code, bool down) {
     if (code == VK_SPACE) {
         g_playerInput.kick = down;
@@ -36,7 +37,8 @@ intptr_t WndProc(WindowHandle* window, uint32_t message, uintptr_t wParam, intpt
         KeyChanged(wParam, false);
         return 0;
     case WM_MOUSEMOVE: {
-        // The pointer is read now rather than taken from the message, a quirk kept on purpose.
+        // The pointer is read now rather than taken from the message, a quirk kept on purpose
+        // (docs/quirks.md): the platform maps it through the letterbox into the picture.
         int x = 0, y = 0;
         WindowCursorPosition(window, &x, &y);
         g_playerInput.steer = static_cast<float>(x * 2.0 / kPictureWidth - 1.0);
