@@ -85,3 +85,8 @@ void DrawFrame(const FrameCamera& camera, const FrameLayers& layers) {
 void PresentFrame(WindowHandle* window) {
     WindowPresent(window);
 }
+
+const char* FrameRendererName() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name != nullptr ? name : "unknown";
+}

@@ -66,3 +66,7 @@ void DrawFrame(const FrameCamera& camera, const FrameLayers& layers);
 
 // Shows the picture drawn last in the window.
 void PresentFrame(WindowHandle* window);
+
+// The name GL gives its renderer ("llvmpipe (LLVM 15.0.6, 256 bits)", say); "unknown" when it
+// gives none.
+const char* FrameRendererName();

@@ -54,6 +54,7 @@ class GameFixture : public ::testing::Test {
         game.up = {0.0f, 1.0f, 0.0f};
         g_matchInput = PlayerInput{};
         game.paused = false;
+        game.focusFrozen = false;
         game.frameDelta = 0.03f;
         // The placements, the start heading and the match's first state come from set-up
         // itself, on a machine without media, joystick, sound, music or speech.
