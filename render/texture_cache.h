@@ -39,6 +39,10 @@ bool TextureSize(uint32_t id, int* width, int* height);
 // to choose.
 void MinifyAsMagnified(uint32_t id);
 
+// Gives a texture back the minification filter every cached texture is made with; the texture
+// bound before stays bound. For a texture that can now be shown minified.
+void MinifyAsLoaded(uint32_t id);
+
 // For tests: the cache record and the number of entries in use.
 const TextureCache& TextureCacheState();
 int32_t TextureCacheCount();

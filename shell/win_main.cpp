@@ -1,6 +1,7 @@
 #include "shell/win_main.h"
 
 #include "game/camera.h"
+#include "game/draw_order.h"
 #include "game/frame_clock.h"
 #include "game/game.h"
 #include "game/scene.h"
@@ -15,6 +16,11 @@
 #include "shell/pointer_confinement.h"
 #include "shell/wnd_proc.h"
 
+void FitTextureFiltersToPicture() {
+    const PictureArea area = WindowPictureArea(g_windowState.mainWindow);
+    KeepEnlargedTexturesToOneFilter(g_game, area.width, area.height);
+}
+
 void InitGame() {
     SeedMatchRandom(g_game.random, ClockMilliseconds());
     // The whole picture, or its area of the drawable when the scene is drawn sharp. The
@@ -27,6 +33,7 @@ void InitGame() {
     g_playerInput.kick = false;
     g_playerInput.pause = false;
     SetupScene();
+    FitTextureFiltersToPicture();
     // After the loading, so the time it took never reaches a frame's delta.
     g_game.running = true;
     ResetFrameClock(g_game, ClockMilliseconds());
