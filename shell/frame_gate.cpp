@@ -32,9 +32,9 @@ FrameGate FrameGateAt(FrameRate rate, uint32_t periodUs) {
     return gate;
 }
 
-bool FrameGatePasses(FrameGate& gate, uint32_t lastFrameMs, uint32_t now, float frameDelta) {
+bool FrameGatePasses(FrameGate& gate, uint32_t lastFrameMs, uint32_t now) {
     if (!Scheduled(gate)) {
-        return !(frameDelta < 0.03f);
+        return now - lastFrameMs >= kDesignedGateMs;
     }
     AnchorAt(gate, lastFrameMs);
     return static_cast<int32_t>(now - gate.dueMs) >= 0;

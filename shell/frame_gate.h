@@ -21,9 +21,9 @@ struct FrameGate {
 // A gate at the rate; the period counts for Gate60 and Display only (Gate30 is 30 ms).
 FrameGate FrameGateAt(FrameRate rate, uint32_t periodUs);
 
-// Whether a frame may run at now, the frame clock reading lastFrameMs and frameDelta seconds
-// having passed since (the designed gate compares the delta, as a float, with 0.03).
-bool FrameGatePasses(FrameGate& gate, uint32_t lastFrameMs, uint32_t now, float frameDelta);
+// Whether a frame may run at now, the frame clock reading lastFrameMs (the designed gate: 30 ms
+// or more since).
+bool FrameGatePasses(FrameGate& gate, uint32_t lastFrameMs, uint32_t now);
 
 // A frame passed the gate at now. A schedule that has fallen a whole period behind (a slow
 // frame, a stall) starts afresh from now rather than rush frames to catch up.

@@ -4,6 +4,7 @@
 #include "platform/display_depth.h"
 #include "platform/display_refresh.h"
 #include "platform/last_error.h"
+#include "platform/picture_size.h"
 #include "platform/window.h"
 #include "resources/resources.h"
 #include "settings/settings_text.h"
@@ -21,8 +22,6 @@ WindowState g_windowState = {true,  false, nullptr, false, "", "", FrameRate::Ga
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
 constexpr int kBitsPerPixel = 16;
 
 WindowProcedure g_procedure = nullptr;
@@ -81,23 +80,19 @@ bool ChooseFullScreenMode(const WindowState& state) {
         DisplayKeepDesktopMode();
         return true;
     }
-    return DisplayChangeMode(kWidth, kHeight, kBitsPerPixel);
+    return DisplayChangeMode(kPictureWidth, kPictureHeight, kBitsPerPixel);
 }
 
 // A desktop window the player made another size than the game gave it: the settings keep its
-// size, and it comes back at that size after full screen.
+// size for the next start. This run goes on as designed, a window back from full screen at its
+// opening size.
 void KeepPlayersWindowSize(WindowState& state) {
     int width = 0, height = 0;
     if (!WindowDesktopSizeChanged(state.mainWindow, &width, &height)) {
         return;
     }
-    width = std::clamp(width, kWindowSizeMin, kWindowSizeMax);
-    height = std::clamp(height, kWindowSizeMin, kWindowSizeMax);
-    state.windowWidth = width;
-    state.windowHeight = height;
-    WindowSetDesktopSize(state.mainWindow, width, height);
-    g_playerSettings.inForce.windowWidth = width;
-    g_playerSettings.inForce.windowHeight = height;
+    g_playerSettings.inForce.windowWidth = std::clamp(width, kWindowSizeMin, kWindowSizeMax);
+    g_playerSettings.inForce.windowHeight = std::clamp(height, kWindowSizeMin, kWindowSizeMax);
     KeepChangedSetting(SettingKey::WindowSize);
 }
 
@@ -128,7 +123,7 @@ bool CreateGameWindow() {
         return false;
     }
     state.mainWindow =
-        WindowCreate(state.className, kWidth, kHeight, state.fullScreen, g_procedure);
+        WindowCreate(state.className, kPictureWidth, kPictureHeight, state.fullScreen, g_procedure);
     if (state.mainWindow == nullptr) {
         SayWhyNoGl();
         return false;

@@ -2,6 +2,7 @@
 // files (window, display mode, picture, messages) ask of one another.
 #pragma once
 
+#include "platform/picture_size.h"
 #include "platform/window.h"
 
 #include <GL/gl.h>
@@ -18,8 +19,8 @@ struct WindowHandle {
     // (0 x 0: the largest whole multiple of the picture that the desktop holds).
     int givenWidth = 0, givenHeight = 0;
     int chosenWidth = 0, chosenHeight = 0;
-    int pictureWidth = 640;
-    int pictureHeight = 480;
+    int pictureWidth = kPictureWidth;
+    int pictureHeight = kPictureHeight;
     // Off-screen picture, used only when the drawable is not the picture's size.
     GLuint framebuffer = 0;
     GLuint colorBuffer = 0;

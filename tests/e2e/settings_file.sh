@@ -79,10 +79,13 @@ expect_line window no
 expect_line window-size 800x600
 head -n 4 "$conf" | diff - <(printf '# My settings, by hand.\ncolour = blue\nframe-rate = 45\n\n') ||
     e2e_fail "the comment, the unknown and the bad line were not kept as they were"
+# Back from full screen the window has its opening size, as designed; the file keeps the
+# player's for the next start.
 xdotool key alt+Return
-wait_for_window 800x600 || e2e_fail "the window did not come back at the player's size"
+wait_for_window 640x480 || e2e_fail "the window did not come back at its opening size"
 expect_line window yes
 quit
+expect_line window-size 800x600
 
 echo "--- the next start opens the window at that size"
 start

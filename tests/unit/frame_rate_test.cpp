@@ -21,12 +21,11 @@ GateRun RunFor(FrameGate gate, uint32_t start, uint32_t milliseconds) {
     GateRun run;
     uint32_t last = start;
     for (uint32_t now = start; now - start < milliseconds; ++now) {
-        const float delta = static_cast<float>((now - last) / 1000.0);
         if (FrameGateWaitMs(gate, last, now) > 0) {
-            EXPECT_FALSE(FrameGatePasses(gate, last, now, delta)) << now;
+            EXPECT_FALSE(FrameGatePasses(gate, last, now)) << now;
             continue;
         }
-        EXPECT_TRUE(FrameGatePasses(gate, last, now, delta)) << now;
+        EXPECT_TRUE(FrameGatePasses(gate, last, now)) << now;
         run.intervals.push_back(now - last);
         last = now;
         FrameGateRan(gate, now);
@@ -67,30 +66,31 @@ TEST(FrameRateTest, EachRateKeepsItsPace) {
 TEST(FrameRateTest, AScheduleStartsAfreshAfterAStallAndARestartedClock) {
     FrameGate gate = FrameGateAt(FrameRate::Gate60, kGate60PeriodUs);
     EXPECT_EQ(FrameGateWaitMs(gate, 1000, 1000), 16u);
-    ASSERT_TRUE(FrameGatePasses(gate, 1000, 1016, 0.016f));
+    ASSERT_TRUE(FrameGatePasses(gate, 1000, 1016));
     FrameGateRan(gate, 1016);
     // A frame late by less than a period: the next one keeps the schedule.
-    ASSERT_TRUE(FrameGatePasses(gate, 1016, 1040, 0.024f));
+    ASSERT_TRUE(FrameGatePasses(gate, 1016, 1040));
     FrameGateRan(gate, 1040);
     EXPECT_EQ(FrameGateWaitMs(gate, 1040, 1040), 10u) << "due at 1050, a third of a second in";
     // A stall: no frames are rushed to catch up; the next is a period after the late one.
-    ASSERT_TRUE(FrameGatePasses(gate, 1040, 1500, 0.25f));
+    ASSERT_TRUE(FrameGatePasses(gate, 1040, 1500));
     FrameGateRan(gate, 1500);
     EXPECT_EQ(FrameGateWaitMs(gate, 1500, 1500), 16u);
-    EXPECT_FALSE(FrameGatePasses(gate, 1500, 1510, 0.010f));
+    EXPECT_FALSE(FrameGatePasses(gate, 1500, 1510));
     // The frame clock restarted elsewhere (play starting): due a period after its new reading.
     EXPECT_EQ(FrameGateWaitMs(gate, 1505, 1505), 16u);
-    EXPECT_FALSE(FrameGatePasses(gate, 1505, 1520, 0.015f));
-    EXPECT_TRUE(FrameGatePasses(gate, 1505, 1521, 0.016f));
+    EXPECT_FALSE(FrameGatePasses(gate, 1505, 1520));
+    EXPECT_TRUE(FrameGatePasses(gate, 1505, 1521));
 }
 
-// The designed gate compares the frame's float delta with 0.03 as it always has: a delta just
-// under it waits, whatever the milliseconds say.
-TEST(FrameRateTest, TheDesignedGateComparesTheDeltaAsAFloat) {
+// The designed gate: 30 ms after the frame before, across a wrap of the clock too.
+TEST(FrameRateTest, TheDesignedGateIsThirtyMillisecondsAfterTheFrameBefore) {
     FrameGate gate = FrameGateAt(FrameRate::Gate30, 0);
     EXPECT_EQ(gate.periodUs, kGate30PeriodUs);
-    EXPECT_FALSE(FrameGatePasses(gate, 0, 30, 0.0299999f));
-    EXPECT_TRUE(FrameGatePasses(gate, 0, 29, 0.03f));
+    EXPECT_FALSE(FrameGatePasses(gate, 0, 29));
+    EXPECT_TRUE(FrameGatePasses(gate, 0, 30));
+    EXPECT_FALSE(FrameGatePasses(gate, 4294967290u, 23));
+    EXPECT_TRUE(FrameGatePasses(gate, 4294967290u, 24));
     EXPECT_EQ(FrameGateWaitMs(gate, 100, 110), 20u);
     EXPECT_EQ(FrameGateWaitMs(gate, 100, 140), 0u);
 }
