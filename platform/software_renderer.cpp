@@ -1,9 +1,6 @@
 #include "platform/software_renderer.h"
 
-#include <GL/gl.h>
-
 #include <cstdlib>
-#include <cstring>
 
 void ChooseSoftwareRendererThreads() {
     // By default llvmpipe starts one rasteriser thread per core. A 640 x 480 frame every
@@ -11,10 +8,4 @@ void ChooseSoftwareRendererThreads() {
     // CPU of the default pool (fewer wake-ups and context switches) at the same frame rate,
     // and less than two threads. The last argument 0 keeps a value the user has set.
     setenv("LP_NUM_THREADS", "1", 0);
-}
-
-bool SoftwareRendererInUse() {
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return renderer != nullptr &&
-           (std::strstr(renderer, "llvmpipe") != nullptr || std::strstr(renderer, "softpipe") != nullptr);
 }

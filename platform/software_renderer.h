@@ -5,7 +5,3 @@
 // Asks llvmpipe for one rasteriser thread unless the user chose a number (LP_NUM_THREADS in
 // the environment always wins). Must run before the GL driver is loaded.
 void ChooseSoftwareRendererThreads();
-
-// True when the current GL context draws on the CPU (llvmpipe or softpipe), where every pixel
-// a shader touches costs the game's own time.
-bool SoftwareRendererInUse();

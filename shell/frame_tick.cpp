@@ -11,6 +11,7 @@
 #include "render/transform.h"
 #include "shell/frame_skip.h"
 #include "shell/frame_steps_backend.h"
+#include "platform/backend_slot.h"
 
 #include <GL/gl.h>
 
@@ -25,10 +26,10 @@ constexpr uint32_t kFrameGateMs = 30;
 constexpr float kLongestFrameSeconds = 0.25f;
 
 const FrameSteps kMatchSteps{UpdateMatch, DrawScene};
-const FrameSteps* g_steps = nullptr;
+BackendSlot<FrameSteps> g_steps{kMatchSteps};
 
 const FrameSteps& Steps() {
-    return g_steps != nullptr ? *g_steps : kMatchSteps;
+    return g_steps.Current();
 }
 
 void DrawFrame(Game& game) {
@@ -109,7 +110,5 @@ void RedrawPausedFrame() {
 }
 
 const FrameSteps* SetFrameSteps(const FrameSteps* steps) {
-    const FrameSteps* previous = g_steps;
-    g_steps = steps;
-    return previous;
+    return g_steps.Set(steps);
 }

@@ -4,17 +4,18 @@
 // into that picture.
 #include "platform/window.h"
 
-#include "platform/shm_picture.h"
-#include "platform/software_renderer.h"
+#include "platform/backend_slot.h"
+#include "platform/native/shm_picture.h"
+#include "platform/native/window_internal.h"
 #include "platform/swap_log.h"
 #include "platform/window_backend.h"
-#include "platform/window_internal.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -31,7 +32,6 @@ struct FramebufferCalls {
     PFNGLBLITFRAMEBUFFERPROC blitFramebuffer;
 };
 FramebufferCalls g_fb{};
-const WindowBackend* g_backend = nullptr;
 
 template <typename T> bool LoadCall(T& out, const char* name) {
     out = reinterpret_cast<T>(SDL_GL_GetProcAddress(name));
@@ -96,6 +96,14 @@ PictureArea WindowPictureArea(const WindowHandle* window) {
 }
 
 namespace {
+
+// llvmpipe and softpipe draw on the CPU, where every pixel a shader touches costs the game's
+// own time.
+bool SoftwareRendererInUse() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer != nullptr && (std::strstr(renderer, "llvmpipe") != nullptr ||
+                                   std::strstr(renderer, "softpipe") != nullptr);
+}
 
 void ReleaseShmPicture(WindowHandle* window) {
     ShmPictureClose(window->shmPicture);
@@ -275,17 +283,16 @@ void PointerOnScreen(WindowHandle* window, int* x, int* y) {
 }
 
 const WindowBackend kScreen{PresentOnScreen, PointerOnScreen};
+BackendSlot<WindowBackend> g_backend{kScreen};
 
 const WindowBackend& Backend() {
-    return g_backend != nullptr ? *g_backend : kScreen;
+    return g_backend.Current();
 }
 
 } // namespace
 
 const WindowBackend* SetWindowBackend(const WindowBackend* backend) {
-    const WindowBackend* previous = g_backend;
-    g_backend = backend;
-    return previous;
+    return g_backend.Set(backend);
 }
 
 void WindowPresent(WindowHandle* window) {

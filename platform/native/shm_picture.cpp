@@ -1,4 +1,4 @@
-#include "platform/shm_picture.h"
+#include "platform/native/shm_picture.h"
 
 #include <SDL_syswm.h>
 
