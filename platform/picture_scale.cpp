@@ -175,12 +175,12 @@ void ScalePicture565(PictureScaler& s, const uint16_t* bottomUp, uint32_t* out, 
     // Output rows run top down and their source rows never go back up, so each source row is
     // scaled across once, into whichever slot does not hold the row above it.
     auto scaledRow = [&](int sourceRow) -> const uint32_t* {
-        for (int slot = 0; slot < 2; ++slot) {
+        for (size_t slot = 0; slot < 2; ++slot) {
             if (s.rowHeld[slot] == sourceRow) {
                 return s.rows[slot].data();
             }
         }
-        const int slot = s.rowHeld[0] < s.rowHeld[1] ? 0 : 1;
+        const size_t slot = s.rowHeld[0] < s.rowHeld[1] ? 0 : 1;
         const uint16_t* source =
             bottomUp + static_cast<std::ptrdiff_t>(s.sourceHeight - 1 - sourceRow) * s.sourceWidth;
         ScaleRowAcross(s, source, s.rows[slot].data());

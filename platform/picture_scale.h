@@ -2,6 +2,7 @@
 // software renderer would otherwise push every pixel of a large screen through a shader.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -22,8 +23,8 @@ struct PictureScaler {
     std::vector<uint16_t> acrossLanes;
     int sourceWidth = 0, sourceHeight = 0;
     // Two source rows scaled across, and which source rows they hold (-1: none yet).
-    std::vector<uint32_t> rows[2];
-    int rowHeld[2] = {-1, -1};
+    std::array<std::vector<uint32_t>, 2> rows;
+    std::array<int, 2> rowHeld = {-1, -1};
 };
 
 // A scaler from a source of the given size to an output of the given size; false (and an
@@ -33,5 +34,4 @@ bool MakePictureScaler(PictureScaler& scaler, int sourceWidth, int sourceHeight,
 
 // Scales a 5-6-5 source whose first row is the bottom one (as glReadPixels gives it) into
 // 0x00RRGGBB pixels, top row first, `outStride` pixels from one output row to the next.
-void ScalePicture565(PictureScaler& scaler, const uint16_t* bottomUp, uint32_t* out,
-                     int outStride);
+void ScalePicture565(PictureScaler& scaler, const uint16_t* bottomUp, uint32_t* out, int outStride);

@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -47,6 +48,11 @@ bool AttachSegment(ShmPicture* p) {
     return sent && !g_attachFailed;
 }
 
+// shmat answers (void*) -1 when it fails.
+bool Mapped(const char* address) {
+    return address != nullptr && reinterpret_cast<std::intptr_t>(address) != -1;
+}
+
 bool TrueColour24(const XWindowAttributes& attributes) {
     const Visual* visual = attributes.visual;
     return attributes.depth == 24 && visual != nullptr && visual->red_mask == 0xff0000 &&
@@ -77,8 +83,7 @@ ShmPicture* ShmPictureOpen(SDL_Window* window, int width, int height) {
     p->window = info.info.x11.window;
     p->image = XShmCreateImage(display, attributes.visual, 24, ZPixmap, nullptr, &p->segment,
                                static_cast<unsigned>(width), static_cast<unsigned>(height));
-    if (p->image == nullptr || p->image->bits_per_pixel != 32 ||
-        p->image->byte_order != LSBFirst) {
+    if (p->image == nullptr || p->image->bits_per_pixel != 32 || p->image->byte_order != LSBFirst) {
         ShmPictureClose(p);
         return nullptr;
     }
@@ -91,7 +96,7 @@ ShmPicture* ShmPictureOpen(SDL_Window* window, int width, int height) {
     p->segment.shmaddr = static_cast<char*>(shmat(p->segment.shmid, nullptr, 0));
     p->image->data = p->segment.shmaddr;
     p->segment.readOnly = False;
-    p->attached = p->segment.shmaddr != reinterpret_cast<char*>(-1) && AttachSegment(p);
+    p->attached = Mapped(p->segment.shmaddr) && AttachSegment(p);
     // Marked for removal at once: the memory goes when both sides have let go of it, also
     // when the game is killed.
     shmctl(p->segment.shmid, IPC_RMID, nullptr);
@@ -126,7 +131,7 @@ void ShmPictureClose(ShmPicture* p) {
         p->image->data = nullptr;
         XDestroyImage(p->image);
     }
-    if (p->segment.shmaddr != nullptr && p->segment.shmaddr != reinterpret_cast<char*>(-1)) {
+    if (Mapped(p->segment.shmaddr)) {
         shmdt(p->segment.shmaddr);
     }
     delete p;

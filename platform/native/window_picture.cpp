@@ -120,7 +120,8 @@ void ChooseScaledPresent(WindowHandle* window) {
         return;
     }
     const PictureScaler& s = window->scaler;
-    if (window->shmPicture != nullptr && static_cast<int>(s.across.first.size()) == window->targetWidth &&
+    if (window->shmPicture != nullptr &&
+        static_cast<int>(s.across.first.size()) == window->targetWidth &&
         static_cast<int>(s.down.first.size()) == window->targetHeight) {
         return;
     }

@@ -146,8 +146,8 @@ TEST_F(PictureScaleGlTest, MatchesTheLinearBlitWithinOneStep) {
         Free(target);
 
         PictureScaler scaler;
-        ASSERT_TRUE(MakePictureScaler(scaler, kPictureWidth, kPictureHeight, size.width,
-                                      size.height));
+        ASSERT_TRUE(
+            MakePictureScaler(scaler, kPictureWidth, kPictureHeight, size.width, size.height));
         std::vector<uint32_t> scaled(blit.size());
         ScalePicture565(scaler, picture.data(), scaled.data(), size.width);
 
@@ -155,11 +155,13 @@ TEST_F(PictureScaleGlTest, MatchesTheLinearBlitWithinOneStep) {
         long off = 0;
         for (int y = 0; y < size.height; ++y) {
             // The blit's rows run bottom up, the scaled picture's top down.
-            const uint32_t* blitRow = blit.data() + static_cast<size_t>(size.height - 1 - y) * size.width;
+            const uint32_t* blitRow =
+                blit.data() + static_cast<size_t>(size.height - 1 - y) * size.width;
             const uint32_t* scaledRow = scaled.data() + static_cast<size_t>(y) * size.width;
             for (int x = 0; x < size.width; ++x) {
                 for (int shift : {0, 8, 16}) {
-                    const int d = std::abs(Channel(blitRow[x], shift) - Channel(scaledRow[x], shift));
+                    const int d =
+                        std::abs(Channel(blitRow[x], shift) - Channel(scaledRow[x], shift));
                     worst = std::max(worst, d);
                     off += d != 0 ? 1 : 0;
                 }

@@ -24,7 +24,7 @@ TEST(PictureScaleTest, TheSameSizeIsTheSourceTopRowFirst) {
     ScalePicture565(scaler, bottomUp.data(), out.data(), width);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const uint16_t p = bottomUp[static_cast<size_t>((height - 1 - y) * width + x)];
+            const uint16_t p = bottomUp.at(static_cast<size_t>(height - 1 - y) * width + x);
             const uint32_t r = p >> 11, g = (p >> 5) & 63, b = p & 31;
             const uint32_t expected =
                 (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
@@ -42,7 +42,7 @@ TEST(PictureScaleTest, FlatColoursStayFlatAndTheBottomRowLandsAtTheBottom) {
     std::vector<uint16_t> bottomUp(width * height, kBlue565);
     for (int x = 0; x < width; ++x) {
         bottomUp[static_cast<size_t>(x)] = kRed565;
-        bottomUp[static_cast<size_t>((height - 1) * width + x)] = kWhite565;
+        bottomUp.at(static_cast<size_t>(height - 1) * width + x) = kWhite565;
     }
     for (const auto& size : kSizes) {
         SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
@@ -64,12 +64,15 @@ TEST(PictureScaleTest, FlatColoursStayFlatAndTheBottomRowLandsAtTheBottom) {
 TEST(PictureScaleTest, SizesItCannotScaleAreRefused) {
     const struct {
         int sourceWidth, sourceHeight, outWidth, outHeight;
-    } kCases[] = {{0, 480, 1280, 960}, {640, 0, 1280, 960}, {640, 480, 0, 960},
-                  {640, 480, 1280, -1}, {5000, 480, 1280, 960}};
+    } kCases[] = {{0, 480, 1280, 960},
+                  {640, 0, 1280, 960},
+                  {640, 480, 0, 960},
+                  {640, 480, 1280, -1},
+                  {5000, 480, 1280, 960}};
     for (const auto& c : kCases) {
         PictureScaler scaler;
-        EXPECT_FALSE(MakePictureScaler(scaler, c.sourceWidth, c.sourceHeight, c.outWidth,
-                                       c.outHeight))
+        EXPECT_FALSE(
+            MakePictureScaler(scaler, c.sourceWidth, c.sourceHeight, c.outWidth, c.outHeight))
             << c.sourceWidth << " x " << c.sourceHeight << " to " << c.outWidth << " x "
             << c.outHeight;
     }
