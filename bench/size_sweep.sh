@@ -8,8 +8,8 @@
 # --sharp'). For every run, size and GAME in turn (so that builds compared alternate and share
 # the machine's drift) the game plays RECORDING (default tests/recordings/goals.skr) on a fresh
 # Xvfb of that size: full screen, or with -w in a window (--window) that openbox maximises as
-# it maps it. Per run it prints the game's CPU a frame (all its threads, first frame to last,
-# as --timedemo counts it), the X server's CPU a frame (over the whole playback), their sum,
+# it maps it. Per run it prints the game's CPU a drawn frame (all its threads, as --timedemo
+# counts it), the X server's CPU a drawn frame (over the whole playback), their sum,
 # and the median and 99th percentile of the intervals between presented frames (the game's
 # swap log), in ms; then min / median / max of each over the runs. Pin it to the cores it
 # may use (taskset). Needs Xvfb, and openbox for -w. It is a benchmark: it judges nothing.
@@ -80,7 +80,8 @@ measure() {
         return
     fi
     local frames cpu
-    frames=$(sed -E 's/^timedemo: ([0-9]+) frames.*/\1/' <<<"$line")
+    # The drawn frames: "N frames played, D drawn in", or from older builds "N frames (D drawn)".
+    frames=$(sed -E 's/^timedemo: [0-9]+ frames( played, | \()([0-9]+) drawn.*/\2/' <<<"$line")
     cpu=$(sed -E 's/.* ([0-9.]+) CPU s a frame.*/\1/' <<<"$line")
     awk 'NR > 1 { print ($1 - last) / 1000 } { last = $1 }' "$out.swaps" | sort -g |
         awk -v f="$frames" -v c="$cpu" -v x0="$x0" -v x1="$x1" -v hz="$clk_tck" \

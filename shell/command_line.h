@@ -24,6 +24,7 @@ enum class Refusal {
     UnknownOption, // badOption is not an option
     MissingFile,   // badOption needs a file name after it
     TwoMatches,    // badOption names a second recording option
+    NotTimed,      // --frame-times without --timedemo
 };
 
 struct CommandLine {
@@ -34,6 +35,7 @@ struct CommandLine {
     MatchMode mode;
     const char* recording; // the FILE of --record, --replay or --timedemo
     Refusal refusal;
+    const char* frameTimes; // the FILE of --frame-times: each drawn frame's time, for --timedemo
 };
 
 // Reads argv[1..argc-1]. Help and version win over everything after them; the first argument

@@ -6,6 +6,10 @@
 
 struct Game;
 
+// The longest frame the match is shown, in milliseconds: a longer one (a stall, the process
+// stopped) reaches the match as this long.
+constexpr uint32_t kLongestFrameMs = 250;
+
 // Runs a frame of g_game when at least 0.03 s have passed since the last one.
 void FrameTick();
 

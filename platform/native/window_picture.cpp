@@ -95,6 +95,14 @@ PictureArea WindowPictureArea(const WindowHandle* window) {
     return {window->targetX, window->targetY, window->targetWidth, window->targetHeight};
 }
 
+void WindowDrawableSize(const WindowHandle* window, int* width, int* height) {
+    *width = 0;
+    *height = 0;
+    if (window != nullptr && window->sdl != nullptr) {
+        SDL_GL_GetDrawableSize(window->sdl, width, height);
+    }
+}
+
 namespace {
 
 // llvmpipe and softpipe draw on the CPU, where every pixel a shader touches costs the game's

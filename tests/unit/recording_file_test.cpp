@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -255,6 +257,22 @@ const BadFile kBadFiles[] = {
          return b;
      },
      true, FrameRead::Malformed, "header of 4000000000 bytes"},
+    {"header length that never ends",
+     [] {
+         std::vector<uint8_t> b(kRecordingMagic, kRecordingMagic + 8);
+         AppendLe16(b, 1);
+         b.insert(b.end(), 5, 0x80);
+         return b;
+     },
+     true, FrameRead::Malformed, "has a header whose length never ends"},
+    {"header length above 32 bits",
+     [] {
+         std::vector<uint8_t> b(kRecordingMagic, kRecordingMagic + 8);
+         AppendLe16(b, 1);
+         b.insert(b.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0x1F});
+         return b;
+     },
+     true, FrameRead::Malformed, "has a header whose length is above 2^32 - 1 bytes"},
     {"digest interval 0",
      [] {
          RecordingHeader header = SomeHeader();
@@ -288,10 +306,17 @@ const BadFile kBadFiles[] = {
     {"frame length longer than 32 bits",
      [] {
          std::vector<uint8_t> b = Encode(SomeHeader(), {}, false);
-         b.insert(b.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01});
+         b.insert(b.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0x1F});
          return b;
      },
      false, FrameRead::Malformed, "length of more than 32 bits"},
+    {"frame length that never ends",
+     [] {
+         std::vector<uint8_t> b = Encode(SomeHeader(), {}, false);
+         b.insert(b.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01});
+         return b;
+     },
+     false, FrameRead::Malformed, "gives frame 1 a length that never ends"},
     {"unknown event",
      [] {
          return WithFrameBody({30, 0x9C});
@@ -440,7 +465,7 @@ class RecordingOnDiskTest : public ::testing::Test {
         folder_ = pattern;
     }
     void TearDown() override {
-        for (const char* name : {"/a.skr", "/fifo", "/dir"}) {
+        for (const char* name : {"/a.skr", "/a.skr.part", "/fifo", "/dir"}) {
             const std::string path = folder_ + name;
             unlink(path.c_str());
             rmdir(path.c_str());
@@ -503,6 +528,142 @@ TEST_F(RecordingOnDiskTest, MissingFilesFifosAndFoldersAreRefusedWithoutWaiting)
     EXPECT_FALSE(OpenRecordingWriter(writer, dir.c_str(), fault));
     EXPECT_NE(fault.find("cannot be written"), std::string::npos) << fault;
     EXPECT_FALSE(OpenRecordingWriter(writer, (folder_ + "/no/such/folder.skr").c_str(), fault));
+}
+
+std::string FileText(const std::string& path) {
+    std::string text;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return "(missing)";
+    }
+    char piece[256];
+    std::size_t got = 0;
+    while ((got = std::fread(piece, 1, sizeof piece, file)) > 0) {
+        text.append(piece, got);
+    }
+    std::fclose(file);
+    return text;
+}
+
+void PutText(const std::string& path, const char* text) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs(text, file);
+    std::fclose(file);
+}
+
+TEST_F(RecordingOnDiskTest, AFileThePlayerHadStaysUntilANewRecordingHasItsHeader) {
+    const std::string path = folder_ + "/a.skr";
+    const std::string part = path + ".part";
+    PutText(path, "the player's own match");
+    RecordingWriter writer;
+    std::string fault;
+    // A match that never starts (no window) writes no header.
+    ASSERT_TRUE(OpenRecordingWriter(writer, path.c_str(), fault)) << fault;
+    EXPECT_EQ(FileText(path), "the player's own match");
+    CloseRecordingWriter(writer);
+    EXPECT_EQ(FileText(path), "the player's own match");
+    EXPECT_NE(access(part.c_str(), F_OK), 0) << "the part file was left behind";
+    // A stale part file of a game killed before its header is taken over.
+    PutText(part, "left by a killed game");
+    ASSERT_TRUE(OpenRecordingWriter(writer, path.c_str(), fault)) << fault;
+    ASSERT_TRUE(WriteRecordingHeader(writer, SomeHeader()));
+    EXPECT_NE(access(part.c_str(), F_OK), 0);
+    ASSERT_TRUE(WriteRecordingFrame(writer, Idle(4000000080u)));
+    ASSERT_TRUE(WriteRecordingEnd(writer, 5));
+    CloseRecordingWriter(writer);
+    RecordingReader reader;
+    ASSERT_TRUE(OpenRecordingFile(reader, path.c_str(), fault)) << fault;
+    RecordingHeader header{};
+    EXPECT_TRUE(ReadRecordingHeader(reader, header, fault)) << fault;
+    CloseRecordingReader(reader);
+}
+
+TEST_F(RecordingOnDiskTest, ASecondGameRecordingToThePathIsRefusedUntilTheFirstHasClosed) {
+    const std::string path = folder_ + "/a.skr";
+    RecordingWriter first;
+    RecordingWriter second;
+    std::string fault;
+    ASSERT_TRUE(OpenRecordingWriter(first, path.c_str(), fault)) << fault;
+    // Before the first game's header (it records into the part file) and after it (at path).
+    for (const bool headerWritten : {false, true}) {
+        if (headerWritten) {
+            ASSERT_TRUE(WriteRecordingHeader(first, SomeHeader()));
+        }
+        fault.clear();
+        EXPECT_FALSE(OpenRecordingWriter(second, path.c_str(), fault)) << headerWritten;
+        EXPECT_EQ(fault, "is being recorded by another game") << headerWritten;
+        CloseRecordingWriter(second);
+    }
+    ASSERT_TRUE(WriteRecordingFrame(first, Idle(4000000080u)));
+    ASSERT_TRUE(WriteRecordingEnd(first, 5));
+    CloseRecordingWriter(first);
+    RecordingReader reader;
+    ASSERT_TRUE(OpenRecordingFile(reader, path.c_str(), fault)) << fault;
+    RecordingHeader header{};
+    ASSERT_TRUE(ReadRecordingHeader(reader, header, fault)) << fault;
+    FrameEvents events{};
+    RecordingEnd end{};
+    EXPECT_EQ(ReadRecordingFrame(reader, events, end, fault), FrameRead::Frame);
+    EXPECT_EQ(ReadRecordingFrame(reader, events, end, fault), FrameRead::End) << fault;
+    CloseRecordingReader(reader);
+    EXPECT_TRUE(OpenRecordingWriter(second, path.c_str(), fault)) << fault;
+    CloseRecordingWriter(second);
+}
+
+// A small file system of its own, mounted for the test, fills up as a disk does.
+class RecordingOnFullDiskTest : public RecordingOnDiskTest {
+  protected:
+    void SetUp() override {
+        RecordingOnDiskTest::SetUp();
+        if (mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=8k") != 0) {
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+        }
+        mounted_ = true;
+    }
+    void TearDown() override {
+        if (mounted_) {
+            umount(folder_.c_str());
+        }
+        RecordingOnDiskTest::TearDown();
+    }
+    bool mounted_ = false;
+};
+
+TEST_F(RecordingOnFullDiskTest, TheFileEndsAtItsLastWholeFrameAndSaysTheSystemsReason) {
+    const std::string path = folder_ + "/a.skr";
+    RecordingWriter writer;
+    std::string fault;
+    ASSERT_TRUE(OpenRecordingWriter(writer, path.c_str(), fault)) << fault;
+    ASSERT_TRUE(WriteRecordingHeader(writer, SomeHeader()));
+    // Busy frames are some 90 bytes, so the disk fills inside one sooner or later.
+    uint32_t clock = 4000000080u;
+    while (WriteRecordingFrame(writer, Busy(clock))) {
+        clock += 31;
+        ASSERT_LT(writer.frames, 1000u) << "the disk never filled";
+    }
+    EXPECT_NE(writer.fault.find("No space left on device"), std::string::npos) << writer.fault;
+    const uint32_t written = writer.frames;
+    EXPECT_GT(written, 0u);
+    EXPECT_FALSE(WriteRecordingFrame(writer, Idle(clock))) << "a write after the failure";
+    WriteRecordingEnd(writer, 5);
+    EXPECT_NE(writer.fault.find("No space left on device"), std::string::npos) << writer.fault;
+    CloseRecordingWriter(writer);
+
+    RecordingReader reader;
+    ASSERT_TRUE(OpenRecordingFile(reader, path.c_str(), fault)) << fault;
+    RecordingHeader header{};
+    ASSERT_TRUE(ReadRecordingHeader(reader, header, fault)) << fault;
+    FrameEvents events{};
+    RecordingEnd end{};
+    FrameRead read = FrameRead::Frame;
+    uint32_t frames = 0;
+    while ((read = ReadRecordingFrame(reader, events, end, fault)) == FrameRead::Frame) {
+        ++frames;
+    }
+    CloseRecordingReader(reader);
+    EXPECT_TRUE(read == FrameRead::End || read == FrameRead::Unended) << fault;
+    EXPECT_EQ(frames, written);
 }
 
 } // namespace
