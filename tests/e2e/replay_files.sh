@@ -39,6 +39,8 @@ head -c "$header_end" "$good" >"$work/unknown-event.skr"
 printf '\x02\x1e\xee' >>"$work/unknown-event.skr"
 mkfifo "$work/fifo.skr"
 mkdir "$work/folder.skr"
+# A device, reached through a link so that nothing here can touch the device itself.
+ln -s /dev/null "$work/device.skr"
 
 # Plays $1 with $2; fails unless the exit code is 2, nothing reaches standard output and
 # standard error is one line naming the file and containing $3.
@@ -70,6 +72,9 @@ expect_refused "$work/unknown-event.skr" --timedemo "unknown kind 238"
 expect_refused "$work/fifo.skr" --replay "is not a regular file"
 expect_refused "$work/folder.skr" --replay "is not a regular file"
 expect_refused "$work/no/such/folder/new.skr" --record "cannot be written"
+expect_refused "$work/device.skr" --record "cannot be written"
+expect_refused "$work/fifo.skr" --record "cannot be written"
+[ -c /dev/null ] || e2e_fail "/dev/null is no longer a device"
 
 # The command line: a recording option without its file, or two of them.
 for line in "--replay" "--timedemo --window" "--record $work/x.skr --replay $good"; do
@@ -124,6 +129,19 @@ code=$?
 echo "killed while recording: exit $code: $out"
 [ "$code" = 0 ] || e2e_fail "a recording killed with its game: exit code $code, $(cat "$work/err")"
 [[ $out =~ ^timedemo:\ [1-9][0-9]*\ frames ]] || e2e_fail "the killed recording played no frames"
+
+# A short recording made over a longer file keeps nothing of the old one after its end mark.
+cp "$good" "$work/over.skr"
+e2e_start_game --record "$work/over.skr"
+xdotool key q
+e2e_wait_exit 10
+[ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "recording over a longer file: exit code $E2E_EXIT_CODE"
+over=$(stat -c %s "$work/over.skr")
+out=$(SDL_AUDIODRIVER=dummy timeout 60 "$E2E_GAME" --timedemo "$work/over.skr" 2>"$work/err")
+code=$?
+echo "recorded over a longer file: $over bytes (it had $size): exit $code: $out $(cat "$work/err")"
+[ "$code" = 0 ] || e2e_fail "the recording made over a longer file: exit code $code"
+[ "$over" -lt "$size" ] || e2e_fail "the short recording is $over bytes, the old file was $size"
 
 # Two games recording to one path: the second is refused at once and records nothing; the
 # first one's recording plays.

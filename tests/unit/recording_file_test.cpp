@@ -164,6 +164,59 @@ TEST(RecordingFileTest, AFrameWithNothingButItsGateReadingTakesTwoBytes) {
     EXPECT_LT(one.size(), 48u) << "the header";
 }
 
+TEST(RecordingNumbersTest, EachVarintLengthHoldsItsWholeRangeAndNoMore) {
+    // The largest value of each length and the smallest of the next, written and read back.
+    struct Case {
+        uint32_t value;
+        std::size_t bytes;
+    };
+    const Case cases[] = {
+        {0, 1},       {127, 1},     {128, 2},       {16383, 2},     {16384, 3},
+        {2097151, 3}, {2097152, 4}, {268435455, 4}, {268435456, 5}, {0xFFFFFFFFu, 5},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> out;
+        AppendVarint(out, c.value);
+        EXPECT_EQ(out.size(), c.bytes) << c.value;
+        ByteReader reader{out.data(), out.size(), 0};
+        uint32_t value = 0;
+        EXPECT_TRUE(ReadVarint(reader, value)) << c.value;
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(reader.Remaining(), 0u) << c.value;
+    }
+}
+
+TEST(RecordingFileTest, APadsStickAxesAreEachWrittenOnlyWhenTheyMoved) {
+    // Each axis is compared with its own last value: here a new y equal to the last x, and a
+    // new x equal to the last y.
+    struct Answer {
+        int16_t x;
+        int16_t y;
+        std::size_t axisBytes; // the moved axes' varints
+    };
+    const Answer answers[] = {{3, 7, 2}, {3, 3, 1}, {3, 3, 0}, {5, 9, 2}, {9, 9, 1}, {9, -1, 3}};
+    EventCodecState writing;
+    ResetEventCodec(writing);
+    EventCodecState reading;
+    ResetEventCodec(reading);
+    uint32_t clock = 0;
+    for (const Answer& a : answers) {
+        FrameEvents events = Idle(clock += 30);
+        events.gamepad[events.gamepadCount++] = GamepadAnswer{true, a.x, a.y, false, false};
+        std::vector<uint8_t> body;
+        EncodeEvents(events, true, writing, body);
+        // The gate's reading, the kind and the flags, then the axes that moved.
+        EXPECT_EQ(body.size(), 3 + a.axisBytes) << a.x << "," << a.y;
+        FrameEvents read{};
+        std::string fault;
+        ASSERT_TRUE(DecodeEvents({body.data(), body.size(), 0}, true, false, reading, read, fault))
+            << fault;
+        ASSERT_EQ(read.gamepadCount, 1);
+        EXPECT_EQ(read.gamepad[0].leftX, a.x);
+        EXPECT_EQ(read.gamepad[0].leftY, a.y);
+    }
+}
+
 TEST(RecordingFileTest, ARecordingWithoutItsEndMarkReadsToItsLastFrame) {
     const std::vector<uint8_t> bytes =
         Encode(SomeHeader(), {Idle(4000000080u), Idle(4000000111u)}, false);
@@ -205,6 +258,29 @@ std::vector<uint8_t> WithFrameBody(std::vector<uint8_t> body) {
     AppendVarint(bytes, static_cast<uint32_t>(body.size()));
     bytes.insert(bytes.end(), body.begin(), body.end());
     return bytes;
+}
+
+// A header written byte by byte, so that it can hold what the game's writer never would.
+std::vector<uint8_t> HeaderWith(const std::string& gameVersion, uint16_t digestInterval) {
+    std::vector<uint8_t> body;
+    body.push_back(static_cast<uint8_t>(gameVersion.size()));
+    body.insert(body.end(), gameVersion.begin(), gameVersion.end());
+    AppendLe64(body, 1);
+    AppendLe32(body, 2);
+    AppendLe16(body, digestInterval);
+    std::vector<uint8_t> bytes(kRecordingMagic, kRecordingMagic + sizeof kRecordingMagic);
+    AppendLe16(bytes, kRecordingVersion);
+    AppendVarint(bytes, static_cast<uint32_t>(body.size()));
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    return bytes;
+}
+
+// A recording whose first frame is length bytes long: an event of an unknown kind, then zeros.
+std::vector<uint8_t> WithFrameOf(std::size_t length) {
+    std::vector<uint8_t> body(length, 0);
+    body[0] = 30;
+    body[1] = 0x9C;
+    return WithFrameBody(body);
 }
 
 const BadFile kBadFiles[] = {
@@ -287,6 +363,22 @@ const BadFile kBadFiles[] = {
          return Encode(header, {}, false);
      },
      true, FrameRead::Malformed, "not plain text"},
+    {"game version of 33 characters", [] { return HeaderWith(std::string(33, 'v'), 16); }, true,
+     FrameRead::Malformed, "game version is missing or longer than 32 bytes"},
+    {"game version with a DEL", [] { return HeaderWith("1.0\x7F", 16); }, true,
+     FrameRead::Malformed, "not plain text"},
+    {"game version with a unit separator", [] { return HeaderWith("1.0\x1F", 16); }, true,
+     FrameRead::Malformed, "not plain text"},
+    {"digest interval 1025", [] { return HeaderWith("1.0.0", 1025); }, true, FrameRead::Malformed,
+     "state digest every 1025 frames; a recording has one every 1 to 1024"},
+    {"cut inside the header's two-byte length",
+     [] {
+         std::vector<uint8_t> b(kRecordingMagic, kRecordingMagic + 8);
+         AppendLe16(b, 1);
+         b.push_back(0x88);
+         return b;
+     },
+     true, FrameRead::Malformed, "cut short inside its header"},
     {"a key among start-up's readings",
      [] {
          RecordingHeader header = SomeHeader();
@@ -310,6 +402,17 @@ const BadFile kBadFiles[] = {
          return b;
      },
      false, FrameRead::Malformed, "length of more than 32 bits"},
+    {"a frame of 2049 bytes", [] { return WithFrameOf(kMaxFrameBytes + 1); }, false,
+     FrameRead::Malformed, "frame 1 a length of 2049 bytes; a frame holds at most 2048"},
+    {"a frame of 2048 bytes is read whole", [] { return WithFrameOf(kMaxFrameBytes); }, false,
+     FrameRead::Malformed, "damaged frame 1: it holds an event of unknown kind 156"},
+    {"a frame cut inside its two-byte length",
+     [] {
+         std::vector<uint8_t> b = Encode(SomeHeader(), {}, false);
+         b.push_back(0x90);
+         return b;
+     },
+     false, FrameRead::CutShort, "cut short inside frame 1 (it holds 0 whole frames)"},
     {"frame length that never ends",
      [] {
          std::vector<uint8_t> b = Encode(SomeHeader(), {}, false);
@@ -337,6 +440,11 @@ const BadFile kBadFiles[] = {
          return WithFrameBody({30, 3, 0, 0, 0, 0, 3, 0, 0, 0, 0});
      },
      false, FrameRead::Malformed, "two steer events"},
+    {"two state digests",
+     [] {
+         return WithFrameBody({30, 8, 1, 2, 3, 4, 5, 6, 7, 8, 8, 1, 2, 3, 4, 5, 6, 7, 8});
+     },
+     false, FrameRead::Malformed, "two state digest events"},
     {"too many clock readings",
      [] {
          std::vector<uint8_t> body = {30}; // the gate's, then sixteen more
@@ -454,6 +562,42 @@ TEST(RecordingFileTest, EachDamagedFileIsRefusedWithOneLineSayingWhatIsWrong) {
         EXPECT_NE(fault.find(expected), std::string::npos)
             << bad.name << ": '" << fault << "' does not say '" << expected << "'";
         EXPECT_EQ(fault.find('\n'), std::string::npos) << bad.name;
+    }
+}
+
+TEST(RecordingFileTest, EveryByteOfTheMarkCounts) {
+    for (std::size_t i = 0; i < sizeof kRecordingMagic; ++i) {
+        std::vector<uint8_t> bytes = Sound();
+        bytes[i] ^= 0x01;
+        RecordingReader reader;
+        OpenRecordingBytes(reader, bytes.data(), bytes.size());
+        RecordingHeader header{};
+        std::string fault;
+        EXPECT_FALSE(ReadRecordingHeader(reader, header, fault)) << "byte " << i;
+        EXPECT_NE(fault.find("is not a recording"), std::string::npos) << i << ": " << fault;
+    }
+}
+
+TEST(RecordingFileTest, HeadersAtTheEdgesOfTheirBoundsRead) {
+    // The longest game version, of the first and last printable characters, and the digest
+    // intervals at both ends of their range.
+    const std::string longest = " 1.0.0-" + std::string(24, 'x') + "~";
+    ASSERT_EQ(longest.size(), static_cast<std::size_t>(kMaxGameVersionLength));
+    struct Case {
+        std::string gameVersion;
+        uint16_t interval;
+    };
+    for (const Case& c :
+         {Case{longest, 16}, Case{"1.0.0", 1}, Case{"1.0.0", 1023}, Case{"1.0.0", 1024}}) {
+        const std::vector<uint8_t> bytes = HeaderWith(c.gameVersion, c.interval);
+        RecordingReader reader;
+        OpenRecordingBytes(reader, bytes.data(), bytes.size());
+        RecordingHeader header{};
+        std::string fault;
+        ASSERT_TRUE(ReadRecordingHeader(reader, header, fault))
+            << "'" << c.gameVersion << "' every " << c.interval << ": " << fault;
+        EXPECT_EQ(header.gameVersion, c.gameVersion);
+        EXPECT_EQ(header.digestInterval, c.interval);
     }
 }
 

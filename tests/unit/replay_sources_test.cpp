@@ -79,6 +79,7 @@ TEST(FrameInputsTest, TheChangesCapturedBetweenFramesRebuildTheTableBitForBit) {
 
 TEST(StateDigestTest, EveryPartOfTheMatchCountsAndTheMachinesOwnNamesDoNot) {
     Game& game = g_game;
+    game.eye.x = 0.0f; // whatever another test left there, so that its sign can be turned
     const uint64_t base = MatchStateDigest(game);
     EXPECT_EQ(MatchStateDigest(game), base);
     struct Change {
@@ -236,6 +237,76 @@ TEST(ReplaySourcesTest, APlaybackGivesTheMatchTheAnswersTheRecordingNoted) {
     EXPECT_FALSE(RecordedAnswersMatched(fault));
     EXPECT_NE(fault.find("another question"), std::string::npos) << fault;
     StopPlaybackSources();
+}
+
+uint32_t RefusedCaps(uint32_t, JoystickCaps*) {
+    return kJoystickErrorParam; // no such stick, and the record left alone
+}
+const JoystickBackend kRefusing{RefusedCaps, ScriptedPosition};
+
+TEST(ReplaySourcesTest, AFailedAnswerAndAPadReadTooFewLeaveThePlaybackAsRecorded) {
+    g_now = 5000;
+    SetClockBackend(&kScriptedClock);
+    SetJoystickBackend(&kRefusing);
+    SetGamepadBackend(&kScriptedPad);
+    StartRecordingSources();
+    FrameEvents noted{};
+    ClearFrameEvents(noted);
+    StartNoting(noted);
+    JoystickCaps caps{};
+    caps.xMax = 7;
+    EXPECT_EQ(JoystickGetCaps(0, &caps), kJoystickErrorParam);
+    ClockMilliseconds();
+    GamepadReading pad{};
+    GamepadRead(&pad);
+    GamepadRead(&pad);
+    StopNoting();
+    StopRecordingSources();
+    SetClockBackend(nullptr);
+    SetJoystickBackend(nullptr);
+    SetGamepadBackend(nullptr);
+    ASSERT_EQ(noted.joystickCount, 1);
+    ASSERT_EQ(noted.gamepadCount, 2);
+
+    StartPlaybackSources();
+    QueueRecordedAnswers(noted);
+    JoystickCaps replayed{};
+    EXPECT_EQ(JoystickGetCaps(0, &replayed), kJoystickErrorParam) << "failed as it failed";
+    EXPECT_EQ(replayed.xMax, 7u);
+    ClockMilliseconds();
+    GamepadRead(&pad);
+    GamepadRead(&pad);
+    std::string fault;
+    EXPECT_TRUE(RecordedAnswersMatched(fault)) << fault;
+
+    // A match that reads the pad once fewer than the recording did has left it.
+    QueueRecordedAnswers(noted);
+    JoystickGetCaps(0, &replayed);
+    ClockMilliseconds();
+    GamepadRead(&pad);
+    EXPECT_FALSE(RecordedAnswersMatched(fault));
+    EXPECT_NE(fault.find("game pad 1 times, the recording 2"), std::string::npos) << fault;
+    StopPlaybackSources();
+}
+
+TEST(ReplaySourcesTest, AFrameThatReadsTheClockMoreOftenThanARecordingHoldsIsNoticed) {
+    for (const int readings : {kMaxClockReadings, kMaxClockReadings + 1}) {
+        g_now = 0;
+        SetClockBackend(&kScriptedClock);
+        StartRecordingSources();
+        FrameEvents noted{};
+        ClearFrameEvents(noted);
+        StartNoting(noted);
+        for (int i = 0; i < readings; ++i) {
+            EXPECT_EQ(ClockMilliseconds(), 31u * (i + 1)) << "every reading is answered";
+        }
+        StopNoting();
+        EXPECT_EQ(NotingOverflowed(), readings > kMaxClockReadings) << readings << " readings";
+        EXPECT_EQ(noted.clockCount, kMaxClockReadings) << readings << " readings";
+        StopRecordingSources();
+        SetClockBackend(nullptr);
+        EXPECT_FALSE(NotingOverflowed()) << "the next recording starts afresh";
+    }
 }
 
 // Public: the table of changes below reaches the folder through the fixture.
