@@ -13,11 +13,11 @@ constexpr uint32_t kLongestFrameMs = 250;
 // Runs a frame of g_game when at least 0.03 s have passed since the last one.
 void FrameTick();
 
-// While the match is paused no frame runs, so a picture lost with a change of the window's
-// size (a switch to or from full screen, the player resizing the window) would stay lost: this
-// draws the paused frame again at the new size. Does nothing while the match runs, where the
-// next frame draws it anyway.
-void RedrawPausedFrame();
+// While the match is paused or without the focus no frame runs, so a picture lost with a
+// change of the window's size (a switch to or from full screen, the player resizing the
+// window) or under another window would stay lost: this draws the frozen frame again. Does
+// nothing while the match runs, where the next frame draws it anyway.
+void RedrawFrozenFrame();
 
 // Milliseconds until the next frame is due (0 when it is due now), for the message wait.
 uint32_t MillisecondsUntilNextFrame(const Game& game);
