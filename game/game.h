@@ -30,13 +30,7 @@ enum ModelSlot : int {
 // Kept in the opponent slot's `loaded`: a craft model that has just loaded (1) chases.
 enum OpponentMode : int32_t { kOpponentChase = 1, kOpponentDribble = 2 };
 
-constexpr int kKeyCount = 255;
-
-struct WindowHandle;
-
 struct Game {
-    WindowHandle* window;
-    WindowHandle* dc;
     float lastFrameTime;
     float frameDelta;
     Vec3 eye;
@@ -54,10 +48,7 @@ struct Game {
     Model models[kModelSlots];
     float heading;
     float opponentHeading;
-    uint8_t keys[kKeyCount];
     bool paused;
-    float steer;
-    float throttle;
     // The millisecond reading behind lastFrameTime: frameDelta comes from the unsigned
     // difference of two readings, so it stays exact across a wrap of the clock.
     uint32_t lastFrameMs;
@@ -71,6 +62,9 @@ struct Game {
     GamepadState gamepad;
     // What the frame's draw order needs of the sky, kept until the sky changes.
     SkyHollow skyHollow;
+    // ShutdownGame has run: main calls it as soon as the loop has returned, while every
+    // module's own state still exists, and the destructor then finds nothing left to do.
+    bool shutDown;
 
     Game();
     ~Game();

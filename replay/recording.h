@@ -23,13 +23,25 @@ constexpr int kMaxGameVersionLength = 32;
 constexpr uint32_t kMaxDigestInterval = 1024;
 
 constexpr int kKeyTableSize = 255;
+// The codes the key events give the player's input: the kick and the pause keep the entries of
+// space and P in the key table the first recordings noted whole.
+constexpr uint8_t kKickKeyCode = 0x20;
+constexpr uint8_t kPauseKeyCode = 0x50;
+
+// The other entries of that key table, as a recording made before the input had a record of its
+// own set them (Q, pressed to quit, is in some). Nothing reads them, but the state digest
+// counts them, so that those recordings still check; the game notes none of its own.
+struct UnreadKeys {
+    uint8_t entries[kKeyTableSize];
+};
+constexpr UnreadKeys kNoUnreadKeys{};
 constexpr int kCapsFields = 14;
 constexpr int kPositionFields = 9;
 
 enum class RecordedEvent : uint8_t {
     Clock = 1,            // a clock reading, as its difference from the reading before (a
                           // frame's first, the gate's, is written bare, before its events)
-    Key = 2,              // a key-table entry that changed since the last frame: code, value
+    Key = 2,              // the kick or the pause changed since the last frame: code, value
     Steer = 3,            // the new steer, a 32-bit float's bits
     Throttle = 4,         // the new throttle, a 32-bit float's bits
     JoystickCaps = 5,     // an answer to a capabilities call

@@ -1,19 +1,18 @@
 #include "shell/frame_tick.h"
 
+#include "game/frame_clock.h"
 #include "game/game.h"
 #include "game/joystick_override.h"
 #include "game/match.h"
 #include "game/scene.h"
-#include "hud/hud.h"
+#include "platform/backend_slot.h"
 #include "platform/clock.h"
-#include "platform/messages.h"
-#include "platform/window.h"
-#include "render/transform.h"
+#include "render/frame.h"
 #include "shell/frame_skip.h"
 #include "shell/frame_steps_backend.h"
-#include "platform/backend_slot.h"
+#include "shell/game_window.h"
 
-#include <GL/gl.h>
+PlayerInput g_playerInput{};
 
 namespace {
 
@@ -32,19 +31,10 @@ const FrameSteps& Steps() {
     return g_steps.Current();
 }
 
-void DrawFrame(Game& game) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // The view goes onto the projection stack, so the modelview matrix holds only each
-    // model's own transform and lighting works in world coordinates.
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    LookAt(game.eye, game.lookAt, game.up);
-    glMatrixMode(GL_MODELVIEW);
-    Steps().draw();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    HudBlit(game.hud);
-    WindowPresent(game.dc);
+// The frame's picture, its world drawn by the frame's steps, and shown.
+void DrawAndPresent(const Game& game) {
+    DrawFrame(SceneCamera(game), {Steps().draw, DrawSceneStrip});
+    PresentFrame(g_windowState.mainWindow);
 }
 
 } // namespace
@@ -65,8 +55,9 @@ void FrameTick() {
     // The delta comes from the unsigned difference of two readings: exact to the millisecond
     // however long the machine has been up, and sound across a wrap of the counter.
     const uint32_t now = ClockMilliseconds();
-    game.frameDelta = static_cast<float>((now - game.lastFrameMs) / 1000.0);
-    if (game.frameDelta < 0.03f) {
+    const uint32_t elapsed = now - game.lastFrameMs;
+    game.frameDelta = static_cast<float>(elapsed / 1000.0);
+    if (elapsed < kFrameGateMs) {
         return;
     }
     // The clock moves on before the pause test, so the first frame after a pause has a delta
@@ -79,10 +70,10 @@ void FrameTick() {
     // Read also while paused, since its Start button is the way out; never without the focus,
     // when the pad belongs to whatever has it.
     if (!game.focusFrozen) {
-        PollGamepad(game);
+        PollGamepad(game, g_playerInput);
     }
-    if (game.keys[VK_P] != 0) {
-        game.keys[VK_P] = 0;
+    if (g_playerInput.pause) {
+        g_playerInput.pause = false;
         game.paused = !game.paused;
     }
     // Without the focus the match stands still exactly as in a P pause, which it leaves
@@ -90,11 +81,18 @@ void FrameTick() {
     if (game.paused || game.focusFrozen) {
         return;
     }
-    Steps().update();
+    // A pad or joystick writes what it supplies into the record, then the match takes it. A
+    // round start uses the kick up and restarts the frame clock: the one clock reading the
+    // start of play has always taken, still after the frame's joystick poll.
+    ApplyJoystick(game, g_playerInput);
+    if (Steps().update(g_playerInput).roundStarted) {
+        g_playerInput.kick = false;
+        ResetFrameClock(game, ClockMilliseconds());
+    }
     if (!FrameNeedsDrawing(game)) {
         return;
     }
-    DrawFrame(game);
+    DrawAndPresent(game);
 }
 
 void RedrawFrozenFrame() {
@@ -106,7 +104,7 @@ void RedrawFrozenFrame() {
     // frame drawn last, so the frame skip knows what the screen shows.
     RedrawNextFrame();
     FrameNeedsDrawing(game);
-    DrawFrame(game);
+    DrawAndPresent(game);
 }
 
 const FrameSteps* SetFrameSteps(const FrameSteps* steps) {

@@ -2,9 +2,16 @@
 // freeze while the window is without the keyboard focus.
 #pragma once
 
+#include "game/player_input.h"
+
 #include <cstdint>
 
 struct Game;
+
+// The player's input between frames: the window procedure writes the pointer's, the keys' and
+// the buttons' part as messages come; each frame that runs adds the pad's or the joystick's,
+// hands it to the match, and takes out the pause it toggled and the kick a round start used.
+extern PlayerInput g_playerInput;
 
 // The longest frame the match is shown, in milliseconds: a longer one (a stall, the process
 // stopped) reaches the match as this long.

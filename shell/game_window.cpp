@@ -3,6 +3,7 @@
 #include "platform/dialog.h"
 #include "platform/display_depth.h"
 #include "platform/last_error.h"
+#include "platform/picture_size.h"
 #include "platform/window.h"
 #include "resources/resources.h"
 #include "shell/command_line.h"
@@ -15,8 +16,6 @@ WindowState g_windowState = {true, false, nullptr, false, "", ""};
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
 constexpr int kBitsPerPixel = 16;
 
 WindowProcedure g_procedure = nullptr;
@@ -74,12 +73,12 @@ bool CreateGameWindow() {
         return false;
     }
     DisplaySaveCurrentMode();
-    if (state.fullScreen && !DisplayChangeMode(kWidth, kHeight, kBitsPerPixel)) {
+    if (state.fullScreen && !DisplayChangeMode(kPictureWidth, kPictureHeight, kBitsPerPixel)) {
         SayWhyNoWindow("the display has no 640 x 480 mode or larger; --window plays in a window");
         return false;
     }
     state.mainWindow =
-        WindowCreate(state.className, kWidth, kHeight, state.fullScreen, g_procedure);
+        WindowCreate(state.className, kPictureWidth, kPictureHeight, state.fullScreen, g_procedure);
     if (state.mainWindow == nullptr) {
         SayWhyNoGl();
         return false;
@@ -123,7 +122,7 @@ void ToggleFullScreen() {
         WindowShowCursor(true);
         state.fullScreen = false;
     } else {
-        if (!DisplayChangeMode(kWidth, kHeight, kBitsPerPixel)) {
+        if (!DisplayChangeMode(kPictureWidth, kPictureHeight, kBitsPerPixel)) {
             SayWhyNoWindow("the display has no 640 x 480 mode or larger; the game stays in its "
                            "window");
             return;

@@ -12,8 +12,8 @@ struct WindowState {
     bool sharp;               // --sharp: the scene drawn at the drawable's resolution
     WindowHandle* mainWindow; // never cleared
     bool glContext;           // a GL context is current for the window
-    char className[100];      // string 109: also the window's text
-    char titleText[100];      // string 103
+    char className[100];      // kStringClassName: also the window's text
+    char titleText[100];      // kStringTitle
 };
 
 extern WindowState g_windowState;
@@ -24,7 +24,7 @@ void RegisterGameClass();
 void RegisterGameClass(WindowProcedure procedure);
 
 // Switches the display (in full screen), makes the window and its current GL context and
-// shows it. False on any failure, with no message.
+// shows it. False on any failure, after one line on standard error saying why.
 bool CreateGameWindow();
 
 // Puts the display mode back, shows the pointer and releases the GL context. Safe to repeat.
@@ -38,6 +38,6 @@ intptr_t HandleDestroy();
 // touched. Stays as it is when the display has no mode for the game, saying so on stderr.
 void ToggleFullScreen();
 
-// WM_COMMAND: 104 opens the About box, 105 restores the display and destroys the window, 106
-// switches between full screen and the desktop window.
+// WM_COMMAND: kCommandAbout opens the About box, kCommandExit restores the display and destroys
+// the window, kCommandFullScreen switches between full screen and the desktop window.
 intptr_t HandleCommand(WindowHandle* window, uint32_t message, uintptr_t wParam, intptr_t lParam);

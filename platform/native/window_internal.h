@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/picture_scale.h"
+#include "platform/picture_size.h"
 #include "platform/window.h"
 
 #include <GL/gl.h>
@@ -17,8 +18,8 @@ struct WindowHandle {
     WindowProcedure procedure = nullptr;
     bool fullScreen = false;
     bool sharp = false; // the scene is drawn at the drawable's resolution
-    int pictureWidth = 640;
-    int pictureHeight = 480;
+    int pictureWidth = kPictureWidth;
+    int pictureHeight = kPictureHeight;
     // Off-screen picture, used only when the drawable is not the picture's size.
     GLuint framebuffer = 0;
     GLuint colorBuffer = 0;

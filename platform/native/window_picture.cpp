@@ -88,8 +88,8 @@ void PrepareSharpFrame(WindowHandle* window) {
 
 PictureArea WindowPictureArea(const WindowHandle* window) {
     if (window == nullptr || !window->sharp || window->targetWidth <= 0) {
-        const int w = window != nullptr ? window->pictureWidth : 640;
-        const int h = window != nullptr ? window->pictureHeight : 480;
+        const int w = window != nullptr ? window->pictureWidth : kPictureWidth;
+        const int h = window != nullptr ? window->pictureHeight : kPictureHeight;
         return {0, 0, w, h};
     }
     return {window->targetX, window->targetY, window->targetWidth, window->targetHeight};

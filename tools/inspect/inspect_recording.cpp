@@ -2,7 +2,6 @@
 #include "tools/inspect/report.h"
 
 #include "platform/joystick.h"
-#include "platform/messages.h"
 #include "replay/recording_file.h"
 
 #include <cinttypes>
@@ -103,7 +102,7 @@ bool InspectRecording(const std::string& path, const InspectOptions& options) {
         longest = gap > longest ? gap : longest;
         keyChanges += events.keyCount;
         for (int i = 0; i < events.keyCount; ++i) {
-            pauses += events.keyCodes[i] == VK_P && events.keyValues[i] != 0 ? 1 : 0;
+            pauses += events.keyCodes[i] == kPauseKeyCode && events.keyValues[i] != 0 ? 1 : 0;
         }
         pointerChanges += events.hasSteer || events.hasThrottle ? 1 : 0;
         joystickAnswers += events.joystickCount;
