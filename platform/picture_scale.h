@@ -1,4 +1,4 @@
-// Scales the 640 x 480 picture up on the CPU, with the linear filter GL's blit uses: a
+// Scales the game's picture up on the CPU, with the linear filter GL's blit uses: a
 // software renderer would otherwise push every pixel of a large screen through a shader.
 #pragma once
 

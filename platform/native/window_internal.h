@@ -25,7 +25,7 @@ struct WindowHandle {
     GLuint colorBuffer = 0;
     GLuint depthBuffer = 0;
     // On a software renderer, the off-screen picture is scaled by the game and put into the
-    // window without a swap (platform/shm_picture); nullptr where the blit presents it.
+    // window without a swap (platform/native/shm_picture); nullptr where the blit presents it.
     struct ShmPicture* shmPicture = nullptr;
     PictureScaler scaler;
     std::vector<uint16_t> readBack;

@@ -4,6 +4,7 @@
 // where the renderer's float coordinates round a weight the other way.
 #include "platform/offscreen/gl_test_context.h"
 #include "platform/picture_scale.h"
+#include "platform/picture_size.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -17,9 +18,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kPictureWidth = 640;
-constexpr int kPictureHeight = 480;
 
 struct Calls {
     PFNGLGENFRAMEBUFFERSPROC genFramebuffers;
