@@ -2,11 +2,15 @@
 // files (window, display mode, picture, messages) ask of one another.
 #pragma once
 
+#include "platform/picture_scale.h"
 #include "platform/picture_size.h"
 #include "platform/window.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
+
+#include <cstdint>
+#include <vector>
 
 struct WindowHandle {
     SDL_Window* sdl = nullptr;
@@ -25,6 +29,11 @@ struct WindowHandle {
     GLuint framebuffer = 0;
     GLuint colorBuffer = 0;
     GLuint depthBuffer = 0;
+    // On a software renderer, the off-screen picture is scaled by the game and put into the
+    // window without a swap (platform/native/shm_picture); nullptr where the blit presents it.
+    struct ShmPicture* shmPicture = nullptr;
+    PictureScaler scaler;
+    std::vector<uint16_t> readBack;
     // The drawable's size that a sharp frame was last prepared for.
     int drawableWidth = 0, drawableHeight = 0;
     // Where the picture lands in the drawable (letterboxed, aspect kept).

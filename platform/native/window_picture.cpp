@@ -5,6 +5,7 @@
 #include "platform/window.h"
 
 #include "platform/backend_slot.h"
+#include "platform/native/shm_picture.h"
 #include "platform/native/window_internal.h"
 #include "platform/swap_log.h"
 #include "platform/window_backend.h"
@@ -15,6 +16,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -99,7 +101,50 @@ void WindowDrawableSize(const WindowHandle* window, int* width, int* height) {
     }
 }
 
+namespace {
+
+// llvmpipe and softpipe draw on the CPU, where every pixel a shader touches costs the game's
+// own time.
+bool SoftwareRendererInUse() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer != nullptr && (std::strstr(renderer, "llvmpipe") != nullptr ||
+                                   std::strstr(renderer, "softpipe") != nullptr);
+}
+
+void ReleaseShmPicture(WindowHandle* window) {
+    ShmPictureClose(window->shmPicture);
+    window->shmPicture = nullptr;
+}
+
+// On a software renderer the game scales the picture itself: the blit would sample every
+// pixel of the screen through a shader. Its arithmetic is the blit's, so the picture is the
+// same (tests/gl/picture_scale_gl_test). Reopened when the picture's area changes size.
+void ChooseScaledPresent(WindowHandle* window) {
+    const int w = window->pictureWidth, h = window->pictureHeight;
+    if (!SoftwareRendererInUse()) {
+        ReleaseShmPicture(window);
+        return;
+    }
+    const PictureScaler& s = window->scaler;
+    if (window->shmPicture != nullptr &&
+        static_cast<int>(s.across.first.size()) == window->targetWidth &&
+        static_cast<int>(s.down.first.size()) == window->targetHeight) {
+        return;
+    }
+    ReleaseShmPicture(window);
+    window->shmPicture = ShmPictureOpen(window->sdl, window->targetWidth, window->targetHeight);
+    if (window->shmPicture == nullptr ||
+        !MakePictureScaler(window->scaler, w, h, window->targetWidth, window->targetHeight)) {
+        ReleaseShmPicture(window);
+        return;
+    }
+    window->readBack.resize(static_cast<size_t>(w) * h);
+}
+
+} // namespace
+
 void ReleasePicture(WindowHandle* window) {
+    ReleaseShmPicture(window);
     if (window->framebuffer == 0) {
         return;
     }
@@ -151,7 +196,11 @@ void UpdateRenderTarget(WindowHandle* window) {
         return;
     }
     LetterboxTarget(window, drawableWidth, drawableHeight);
+    // Kept for the present, which fills the bars round a picture it puts itself.
+    window->drawableWidth = drawableWidth;
+    window->drawableHeight = drawableHeight;
     if (window->framebuffer != 0) {
+        ChooseScaledPresent(window);
         return;
     }
     if (g_fb.genFramebuffers == nullptr && !LoadFramebufferCalls()) {
@@ -171,7 +220,9 @@ void UpdateRenderTarget(WindowHandle* window) {
                                  window->depthBuffer);
     if (g_fb.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         ReleasePicture(window);
+        return;
     }
+    ChooseScaledPresent(window);
 }
 
 namespace {
@@ -180,7 +231,17 @@ void PresentOnScreen(WindowHandle* window) {
     if (window == nullptr || window->gl == nullptr) {
         return;
     }
-    if (window->framebuffer != 0) {
+    if (window->shmPicture != nullptr) {
+        // The picture is read back as it is stored, 5-6-5, which the driver copies unconverted.
+        glReadPixels(0, 0, window->pictureWidth, window->pictureHeight, GL_RGB,
+                     GL_UNSIGNED_SHORT_5_6_5, window->readBack.data());
+        ScalePicture565(window->scaler, window->readBack.data(),
+                        ShmPicturePixels(window->shmPicture), ShmPictureStride(window->shmPicture));
+        const int topY = window->drawableHeight - window->targetY - window->targetHeight;
+        ShmPicturePut(window->shmPicture, window->targetX, topY, window->drawableWidth,
+                      window->drawableHeight);
+        SwapLogRecord();
+    } else if (window->framebuffer != 0) {
         GLfloat clearColor[4];
         glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
         g_fb.bindFramebuffer(GL_READ_FRAMEBUFFER, window->framebuffer);
