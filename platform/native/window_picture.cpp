@@ -121,7 +121,8 @@ void ReleaseShmPicture(WindowHandle* window) {
 // same (tests/gl/picture_scale_gl_test). Reopened when the picture's area changes size.
 void ChooseScaledPresent(WindowHandle* window) {
     const int w = window->pictureWidth, h = window->pictureHeight;
-    if (!SoftwareRendererInUse()) {
+    // The CPU scaler filters; whole multiples go through GL's unfiltered blit.
+    if (!SoftwareRendererInUse() || window->wholeMultiples) {
         ReleaseShmPicture(window);
         return;
     }
