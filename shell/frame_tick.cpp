@@ -8,6 +8,7 @@
 #include "platform/backend_slot.h"
 #include "platform/clock.h"
 #include "render/frame.h"
+#include "shell/frame_gate.h"
 #include "shell/frame_skip.h"
 #include "shell/frame_steps_backend.h"
 #include "shell/game_window.h"
@@ -17,6 +18,10 @@ PlayerInput g_playerInput{};
 namespace {
 
 constexpr uint32_t kFrameGateMs = 30;
+
+// The pace the match is played at: the designed gate unless the player chose another, or the
+// one a recording was made at.
+FrameGate g_gate = FrameGateAt(FrameRate::Gate30, kGate30PeriodUs);
 
 // The longest frame the match is shown. A stall (the process stopped in a debugger, a machine
 // suspended and woken) would otherwise reach it as one frame of many seconds, and the craft
@@ -43,8 +48,16 @@ uint32_t MillisecondsUntilNextFrame(const Game& game) {
     if (!game.running) {
         return kFrameGateMs;
     }
-    const uint32_t elapsed = ClockMilliseconds() - game.lastFrameMs;
-    return elapsed >= kFrameGateMs ? 0 : kFrameGateMs - elapsed;
+    return FrameGateWaitMs(g_gate, game.lastFrameMs, ClockMilliseconds());
+}
+
+void SetFrameRate(FrameRate rate, uint32_t periodUs) {
+    g_gate = FrameGateAt(rate, periodUs);
+}
+
+FrameRate CurrentFrameRate(uint32_t* periodUs) {
+    *periodUs = g_gate.periodUs;
+    return g_gate.rate;
 }
 
 void FrameTick() {
@@ -57,12 +70,13 @@ void FrameTick() {
     const uint32_t now = ClockMilliseconds();
     const uint32_t elapsed = now - game.lastFrameMs;
     game.frameDelta = static_cast<float>(elapsed / 1000.0);
-    if (elapsed < kFrameGateMs) {
+    if (!FrameGatePasses(g_gate, game.lastFrameMs, now)) {
         return;
     }
     // The clock moves on before the pause test, so the first frame after a pause has a delta
     // of one gate, not the length of the pause.
     game.lastFrameMs = now;
+    FrameGateRan(g_gate, now);
     game.lastFrameTime = static_cast<float>(now / 1000.0);
     if (game.frameDelta > kLongestFrameSeconds) {
         game.frameDelta = kLongestFrameSeconds;
