@@ -11,6 +11,7 @@
 #include "render/transform.h"
 #include "shell/frame_skip.h"
 #include "shell/frame_steps_backend.h"
+#include "shell/strip_overlay.h"
 
 #include <GL/gl.h>
 
@@ -42,7 +43,7 @@ void DrawFrame(Game& game) {
     Steps().draw();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
-    HudBlit(game.hud);
+    HudBlit(StripShown(game));
     WindowPresent(game.dc);
 }
 
@@ -87,9 +88,17 @@ void FrameTick() {
     // Without the focus the match stands still exactly as in a P pause, which it leaves
     // untouched: a pause made with P stays until P.
     if (game.paused || game.focusFrozen) {
+        // The one picture a pause draws: the frame it stopped at, with the strip saying so
+        // (and a volume notice over it for its moment).
+        if (game.paused && StripOverlayChanged(game)) {
+            RedrawPausedFrame();
+        }
         return;
     }
     Steps().update();
+    if (StripOverlayChanged(game)) {
+        RedrawNextFrame();
+    }
     if (!FrameNeedsDrawing(game)) {
         return;
     }

@@ -1,5 +1,6 @@
-// The paced frame: at most one simulated and drawn frame per 0.03 s, with the P pause and the
-// freeze while the window is without the keyboard focus.
+// The paced frame: at most one simulated and drawn frame per 0.03 s, with the P pause (whose
+// frame is drawn once more, the strip saying it is paused) and the freeze while the window is
+// without the keyboard focus.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +11,9 @@ struct Game;
 void FrameTick();
 
 // While the match is paused no frame runs, so a picture lost with a change of the window's
-// size (a switch to or from full screen, the player resizing the window) would stay lost: this
-// draws the paused frame again at the new size. Does nothing while the match runs, where the
-// next frame draws it anyway.
+// size (a switch to or from full screen, the player resizing the window) or a strip that says
+// something new would stay as it was: this draws the paused frame again. Does nothing while
+// the match runs, where the next frame draws it anyway.
 void RedrawPausedFrame();
 
 // Milliseconds until the next frame is due (0 when it is due now), for the message wait.

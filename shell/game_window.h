@@ -1,6 +1,6 @@
 // The game's window: the display switch, the window and its GL context, their release, the
 // switch between full screen and the desktop window, and the window commands (About, Exit,
-// full screen) with the destroy handling.
+// full screen, volume, controls) with the destroy handling.
 #pragma once
 
 #include "platform/window.h"
@@ -39,5 +39,6 @@ intptr_t HandleDestroy();
 void ToggleFullScreen();
 
 // WM_COMMAND: 104 opens the About box, 105 restores the display and destroys the window, 106
-// switches between full screen and the desktop window.
+// switches between full screen and the desktop window, 107 and 108 step the volume down and
+// up, 110 mutes and unmutes, 111 opens the controls box.
 intptr_t HandleCommand(WindowHandle* window, uint32_t message, uintptr_t wParam, intptr_t lParam);

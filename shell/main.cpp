@@ -5,6 +5,7 @@
 #include "shell/command_line.h"
 #include "shell/game_window.h"
 #include "shell/match_modes.h"
+#include "shell/strip_overlay.h"
 
 #include <cstdio>
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     // The release order of the game's destructor, run before static destruction begins so
     // that no module it calls into has been torn down yet.
     ShutdownGame(g_game);
+    ReleaseStripOverlay();
     // Last, with nothing of the game's left on the window, the display or the audio device.
     PlatformShutdown();
     return exitCode;

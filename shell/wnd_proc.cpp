@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "resources/resources.h"
 #include "shell/frame_skip.h"
 #include "shell/frame_tick.h"
 #include "shell/game_window.h"
@@ -25,6 +26,10 @@ intptr_t WndProc(WindowHandle* window, uint32_t message, uintptr_t wParam, intpt
         SetKey(wParam, 1);
         if (wParam == VK_Q || wParam == VK_ESCAPE) {
             SendWindowMessage(window, WM_DESTROY, 0, 0);
+        } else if (wParam == VK_F1 && (lParam & (1L << 30)) == 0) {
+            // F1 types no character, so the accelerators never see it; once per press, since
+            // a box opened at every repeat would never let go.
+            SendWindowMessage(window, WM_COMMAND, kCommandControls, 0);
         }
         return 0;
     case WM_KEYUP:
