@@ -5,13 +5,13 @@
 namespace {
 
 int Kept(int level) {
-    return level < 0 ? 0 : level > kVolumeMax ? kVolumeMax : level;
+    return level < 0 ? 0 : level > kVolumeLevelMax ? kVolumeLevelMax : level;
 }
 
 } // namespace
 
 float VolumeFactor(int level) {
-    const float share = static_cast<float>(Kept(level)) / static_cast<float>(kVolumeMax);
+    const float share = static_cast<float>(Kept(level)) / static_cast<float>(kVolumeLevelMax);
     return share * share;
 }
 

@@ -2,15 +2,15 @@
 // game's own level), and the mute, turned into the factors the audio device plays each at.
 #pragma once
 
-constexpr int kVolumeMax = 100;
+constexpr int kVolumeLevelMax = 100;
 // One press of a volume key.
 constexpr int kVolumeStep = 10;
 
 struct VolumeLevels {
-    int master = kVolumeMax;
-    int music = kVolumeMax;
-    int effects = kVolumeMax;
-    int announcer = kVolumeMax;
+    int master = kVolumeLevelMax;
+    int music = kVolumeLevelMax;
+    int effects = kVolumeLevelMax;
+    int announcer = kVolumeLevelMax;
     bool muted = false;
 };
 

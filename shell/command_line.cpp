@@ -72,6 +72,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     return line;
 }
 
+void ApplyCommandLine(const CommandLine& line, Settings* settings) {
+    if (line.windowed) {
+        settings->windowed = true;
+    }
+    if (line.sharp) {
+        settings->sharp = true;
+    }
+}
+
 void PrintHelp(std::FILE* out) {
     std::fputs("Usage: skimflare [--window] [--sharp] [--record FILE | --replay FILE |\n"
                "                 --timedemo FILE]\n"

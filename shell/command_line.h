@@ -2,6 +2,8 @@
 // and recording, replaying or timing a recorded match.
 #pragma once
 
+#include "settings/settings.h"
+
 #include <cstdio>
 
 enum class CommandLineAction {
@@ -40,6 +42,9 @@ struct CommandLine {
 // not understood refuses the whole line, as does a recording option without its file or a
 // second one.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// Puts the settings the command line chose over the file's, for this run.
+void ApplyCommandLine(const CommandLine& line, Settings* settings);
 
 // The texts printed for each action; the hint is one line.
 void PrintHelp(std::FILE* out);

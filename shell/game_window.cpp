@@ -9,6 +9,7 @@
 #include "shell/controls_text.h"
 #include "shell/frame_skip.h"
 #include "shell/keyboard_steering.h"
+#include "shell/player_settings.h"
 #include "shell/volume_control.h"
 #include "shell/wnd_proc.h"
 
@@ -127,6 +128,8 @@ void ToggleFullScreen() {
         WindowShowCursor(false);
         state.fullScreen = true;
     }
+    g_playerSettings.inForce.windowed = !state.fullScreen;
+    KeepChangedSetting(SettingKey::Window);
     RedrawNextFrame();
 }
 

@@ -2,9 +2,11 @@
 #include "platform/platform_shutdown.h"
 #include "platform/quit_signals.h"
 #include "platform/standard_streams.h"
+#include "settings/settings_file.h"
 #include "shell/command_line.h"
 #include "shell/game_window.h"
 #include "shell/match_modes.h"
+#include "shell/player_settings.h"
 #include "shell/strip_overlay.h"
 
 #include <cstdio>
@@ -27,9 +29,15 @@ int main(int argc, char** argv) {
     case CommandLineAction::Play:
         break;
     }
-    // Full screen is the game's own way; a window is the player's choice on the command line.
-    g_windowState.fullScreen = !line.windowed;
-    g_windowState.sharp = line.sharp;
+    // The file's settings, with the command line's over them for this run only.
+    PlayerSettings& settings = g_playerSettings;
+    settings.path = SettingsFilePath();
+    settings.fromFile = LoadSettings(settings.path, nullptr, stderr);
+    settings.inForce = settings.fromFile;
+    ApplyCommandLine(line, &settings.inForce);
+    // Full screen is the game's own way; a window is the player's choice.
+    g_windowState.fullScreen = !settings.inForce.windowed;
+    g_windowState.sharp = settings.inForce.sharp;
     const int exitCode = PlayMatch(line);
     // The release order of the game's destructor, run before static destruction begins so
     // that no module it calls into has been torn down yet.

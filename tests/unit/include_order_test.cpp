@@ -1,8 +1,8 @@
 // The one-way include order of the game's folders, read from the source tree itself:
 // resources/ and platform/ -> common/ -> render/, audio/, input/, hud/ -> game/ -> replay/ ->
-// shell/. A folder includes itself and folders to its left only; folders side by side (resources/
-// and platform/; render/, audio/, input/ and hud/) do not include each other. tools/, tests/,
-// bench/ and fuzz/ may include anything.
+// settings/ -> shell/. A folder includes itself and folders to its left only; folders side by
+// side (resources/ and platform/; render/, audio/, input/ and hud/) do not include each other.
+// tools/, tests/, bench/ and fuzz/ may include anything.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,8 +25,9 @@ namespace fs = std::filesystem;
 // step or a higher one (other than itself).
 const std::map<std::string, int>& LayerSteps() {
     static const std::map<std::string, int> steps = {
-        {"resources", 0}, {"platform", 0}, {"common", 1}, {"render", 2}, {"audio", 2},
-        {"input", 2},     {"hud", 2},      {"game", 3},   {"replay", 4}, {"shell", 5},
+        {"resources", 0}, {"platform", 0}, {"common", 1}, {"render", 2},
+        {"audio", 2},     {"input", 2},    {"hud", 2},    {"game", 3},
+        {"replay", 4},    {"settings", 5}, {"shell", 6},
     };
     return steps;
 }
@@ -126,6 +127,7 @@ TEST_F(IncludeOrderFixtureTest, NamesTheFileTheLineAndTheEdge) {
                          "#include \"tests/support/x.h\"\n");
     Write("shell/main.cpp", "#include \"resources/resources.h\"\n#include \"game/game.h\"\n"
                             "#include \"platform/clock.h\"\n");
+    Write("settings/file.cpp", "#include \"replay/recording.h\"\n#include \"shell/main.h\"\n");
     Write("tools/gen.cpp", "#include \"shell/main.h\"\n");
     Write("tests/unit/t.cpp", "#include \"shell/main.h\"\n");
 
@@ -140,6 +142,7 @@ TEST_F(IncludeOrderFixtureTest, NamesTheFileTheLineAndTheEdge) {
         "render/model.h:1: render/ includes audio/ (\"audio/mixer.h\"), against the order",
         "resources/icon.cpp:1: resources/ includes platform/ (\"platform/paths.h\"), against the "
         "order",
+        "settings/file.cpp:2: settings/ includes shell/ (\"shell/main.h\"), against the order",
     };
     std::vector<std::string> found = IncludeOrderViolations(root_);
     std::sort(found.begin(), found.end());
