@@ -209,3 +209,10 @@ const char* KeyNameOfVirtualKey(uint32_t virtualKey) {
     }
     return "";
 }
+
+bool KeyNameKnown(const char* name) {
+    if (name == nullptr || name[0] == '\0') {
+        return false;
+    }
+    return VirtualKeyFromKey(SDL_GetScancodeFromName(name), 0) != 0;
+}

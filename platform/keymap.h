@@ -23,3 +23,7 @@ uint32_t VirtualKeyFromKeyName(const char* name);
 // SDL's name of the key that has the virtual-key code on the layout in use ("Left", "W");
 // the empty text when no key has it.
 const char* KeyNameOfVirtualKey(uint32_t virtualKey);
+
+// Whether a name is one of SDL's names of a key that has a code in the table ("Left", "W",
+// "F1"); needs nothing of SDL started, so it can check the settings file before the window.
+bool KeyNameKnown(const char* name);

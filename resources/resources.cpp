@@ -16,17 +16,12 @@ constexpr StringEntry kStrings[] = {
 
 // Alt + "?" and Alt + "/" both open the About box; they are character accelerators, so the
 // typed character counts, not the key. Alt + Enter switches between full screen and the
-// desktop window, once per press. "-" and "=" (or "+", the same key shifted on many layouts)
-// step the volume, repeating while held; M mutes and unmutes, once per press.
+// desktop window, once per press. The volume and controls keys are bindable keys, not typed
+// characters, so they are the window procedure's.
 constexpr Accelerator kGameAccelerators[] = {
     {'?', true, kCommandAbout},
     {'/', true, kCommandAbout},
     {'\r', true, kCommandFullScreen, true},
-    {'-', false, kCommandVolumeDown},
-    {'=', false, kCommandVolumeUp},
-    {'+', false, kCommandVolumeUp},
-    {'m', false, kCommandMute, true},
-    {'M', false, kCommandMute, true},
 };
 
 } // namespace

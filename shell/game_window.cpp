@@ -8,7 +8,7 @@
 #include "shell/command_line.h"
 #include "shell/controls_text.h"
 #include "shell/frame_skip.h"
-#include "shell/keyboard_steering.h"
+#include "shell/key_actions.h"
 #include "shell/player_settings.h"
 #include "shell/volume_control.h"
 #include "shell/wnd_proc.h"
@@ -152,7 +152,7 @@ intptr_t HandleCommand(WindowHandle* window, uint32_t message, uintptr_t wParam,
     }
     if (command == kCommandControls) {
         // Shown as the About box is, so it stands the match still the same way.
-        ShowMessageBox("Controls", ControlsText(SteeringKeysInForce()).c_str());
+        ShowMessageBox("Controls", ControlsText(KeyBindingsInForce()).c_str());
         RedrawNextFrame();
         return 0;
     }

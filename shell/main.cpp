@@ -1,4 +1,5 @@
 #include "game/game.h"
+#include "platform/keymap.h"
 #include "platform/platform_shutdown.h"
 #include "platform/quit_signals.h"
 #include "platform/standard_streams.h"
@@ -7,6 +8,7 @@
 #include "shell/game_window.h"
 #include "shell/match_modes.h"
 #include "shell/player_settings.h"
+#include "shell/settings_in_game.h"
 #include "shell/strip_overlay.h"
 
 #include <cstdio>
@@ -32,12 +34,14 @@ int main(int argc, char** argv) {
     // The file's settings, with the command line's over them for this run only.
     PlayerSettings& settings = g_playerSettings;
     settings.path = SettingsFilePath();
-    settings.fromFile = LoadSettings(settings.path, nullptr, stderr);
+    settings.fromFile = LoadSettings(settings.path, KeyNameKnown, stderr);
     settings.inForce = settings.fromFile;
     ApplyCommandLine(line, &settings.inForce);
     // Full screen is the game's own way; a window is the player's choice.
     g_windowState.fullScreen = !settings.inForce.windowed;
     g_windowState.sharp = settings.inForce.sharp;
+    // Before the first sound: the device starts at the player's levels.
+    StartVolumeFromSettings();
     const int exitCode = PlayMatch(line);
     // The release order of the game's destructor, run before static destruction begins so
     // that no module it calls into has been torn down yet.

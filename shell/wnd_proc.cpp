@@ -3,37 +3,19 @@
 #include "game/game.h"
 #include "platform/messages.h"
 #include "platform/window.h"
-#include "resources/resources.h"
 #include "shell/frame_skip.h"
 #include "shell/frame_tick.h"
 #include "shell/game_window.h"
-
-namespace {
-
-// Codes of 255 and above lie outside the 255-entry table (and would reach the pause flag
-// behind it), so they never touch it.
-void SetKey(uintptr_t code, uint8_t value) {
-    if (code < static_cast<uintptr_t>(kKeyCount)) {
-        g_game.keys[code] = value;
-    }
-}
-
-} // namespace
+#include "shell/key_actions.h"
 
 intptr_t WndProc(WindowHandle* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
     case WM_KEYDOWN:
-        SetKey(wParam, 1);
-        if (wParam == VK_Q || wParam == VK_ESCAPE) {
-            SendWindowMessage(window, WM_DESTROY, 0, 0);
-        } else if (wParam == VK_F1 && (lParam & (1L << 30)) == 0) {
-            // F1 types no character, so the accelerators never see it; once per press, since
-            // a box opened at every repeat would never let go.
-            SendWindowMessage(window, WM_COMMAND, kCommandControls, 0);
-        }
+        // Bit 30 marks a key-down of the key's auto-repeat.
+        KeyPressed(window, wParam, (lParam & (1L << 30)) != 0);
         return 0;
     case WM_KEYUP:
-        SetKey(wParam, 0);
+        KeyReleased(wParam);
         return 0;
     case WM_MOUSEMOVE: {
         // The pointer is read now rather than taken from the message, a quirk kept on purpose.
