@@ -3,6 +3,7 @@
 #include "platform/keymap.h"
 #include "shell/key_actions.h"
 #include "shell/player_settings.h"
+#include "shell/strip_overlay.h"
 #include "shell/volume_control.h"
 
 namespace {
@@ -58,5 +59,7 @@ void StartVolumeFromSettings() {
 }
 
 void StartKeyBindingsFromSettings() {
-    SetKeyBindings(KeyBindingsOfSettings(g_playerSettings.inForce));
+    const KeyBindings bindings = KeyBindingsOfSettings(g_playerSettings.inForce);
+    SetKeyBindings(bindings);
+    SetPauseKeyName(KeyNameOfVirtualKey(bindings.pause));
 }

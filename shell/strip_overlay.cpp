@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -18,6 +19,7 @@ struct StripOverlay {
     bool noticeOn = false;
     // The text StripShown last gave, empty for the match's own strip.
     char shown[64] = {};
+    char paused[64] = "PAUSED - press P";
 };
 
 StripOverlay g_overlay;
@@ -31,7 +33,7 @@ const char* CurrentText(const Game& game) {
         return o.notice;
     }
     if (game.paused) {
-        return kPausedText;
+        return o.paused;
     }
     return nullptr;
 }
@@ -44,6 +46,12 @@ void Copy(char (&into)[64], const char* text) {
 }
 
 } // namespace
+
+void SetPauseKeyName(const char* name) {
+    const std::string text =
+        std::string(kPausedTextStart) + (name != nullptr && name[0] != '\0' ? name : "P");
+    Copy(g_overlay.paused, text.c_str());
+}
 
 void ShowStripNotice(const char* text) {
     StripOverlay& o = g_overlay;

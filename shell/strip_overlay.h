@@ -13,6 +13,12 @@ constexpr uint32_t kStripNoticeMs = 1500;
 
 // What the strip says while the match is paused: the pause, and the key that ends it.
 constexpr const char kPausedText[] = "PAUSED - press P";
+// The text before the pause key's name when the pause is bound to another key.
+constexpr const char kPausedTextStart[] = "PAUSED - press ";
+
+// Names the key that ends a pause, as its binding names it ("P", "F5"); an empty name keeps
+// "P".
+void SetPauseKeyName(const char* name);
 
 // Shows text in the strip from now for kStripNoticeMs, over the pause's text too.
 void ShowStripNotice(const char* text);

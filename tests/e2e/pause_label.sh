@@ -32,6 +32,8 @@ notice=$(e2e_screenshot pause-volume)
 changed=$(e2e_pixels_differing "$paused" "$notice" $strip)
 scene_changed=$(e2e_pixels_differing "$paused" "$notice" $scene)
 echo "with the volume's notice: $changed strip pixels changed, $scene_changed of the scene"
+kept=$(grep '^volume' "$XDG_CONFIG_HOME/skimflare/settings.conf" 2>/dev/null)
+[ "$kept" = "volume = 90" ] || e2e_fail "the game did not take the volume key (the file says '$kept')"
 [ "$changed" -gt 150 ] || e2e_fail "the volume change does not show in the strip"
 [ "$scene_changed" = 0 ] || e2e_fail "the scene moved with the notice"
 sleep 2

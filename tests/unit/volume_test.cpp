@@ -62,6 +62,7 @@ class VolumeKeysTest : public ::testing::Test {
     }
     void TearDown() override {
         StartVolume(VolumeLevels{}, nullptr);
+        SetPauseKeyName(nullptr);
         ResetStripOverlay();
         g_game.paused = false;
         SetClockBackend(previousClock_);
@@ -124,6 +125,24 @@ TEST_F(VolumeKeysTest, ANoticeLastsItsMomentOverThePauseWhichThenShowsAgain) {
     EXPECT_EQ(Strip(), "(the match's own)") << "nor does the notice come back";
     g_now += 0x80000000u;
     EXPECT_EQ(Strip(), "(the match's own)");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VolumeKeysTest, ThePauseNamesTheKeyThatEndsIt) {
+    g_game.paused = true;
+    struct Case {
+        const char* name;
+        const char* shown;
+    };
+    const Case cases[] = {{"F5", "PAUSED - press F5"}, {"", "PAUSED - press P"},
+                          {nullptr, "PAUSED - press P"}, {"P", "PAUSED - press P"}};
+    for (const Case& c : cases) {
+        SetPauseKeyName(c.name);
+        EXPECT_EQ(Strip(), c.shown);
+    }
 }
 
 } // namespace
