@@ -52,8 +52,9 @@ void MixScaled(const Source& source, float* out, int frames, float from, float t
         source.mix(source.user, g_device.scratch, chunk);
         float* into = out + done * kAudioDeviceChannels;
         for (int frame = 0; frame < chunk; ++frame) {
-            const float gain =
-                frame + done + 1 == frames ? to : from + step * static_cast<float>(frame + done + 1);
+            const float gain = frame + done + 1 == frames
+                                   ? to
+                                   : from + step * static_cast<float>(frame + done + 1);
             for (int channel = 0; channel < kAudioDeviceChannels; ++channel) {
                 const int i = frame * kAudioDeviceChannels + channel;
                 into[i] += g_device.scratch[i] * gain;

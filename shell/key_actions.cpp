@@ -31,7 +31,8 @@ void SetMatchKey(uintptr_t code, uint8_t value) {
     if (!InTable(code)) {
         return;
     }
-    const bool reserved = (code == VK_SPACE && b.kick != VK_SPACE) || (code == VK_P && b.pause != VK_P);
+    const bool reserved =
+        (code == VK_SPACE && b.kick != VK_SPACE) || (code == VK_P && b.pause != VK_P);
     if (!reserved) {
         g_game.keys[code] = value;
     }

@@ -132,7 +132,7 @@ TEST_F(AudioDeviceGainTest, AChangeGlidesInWithinOneBufferAndLeavesTheOtherKinds
         float gain;
         float heard; // the effects' level once the glide is over
     };
-    const Case cases[] = {{0.25f, kEffectsLevel * 0.25f}, {0.0f, 0.0f}, {1.0f, kEffectsLevel},
+    const Case cases[] = {{0.25f, kEffectsLevel * 0.25f}, {0.0f, 0.0f},  {1.0f, kEffectsLevel},
                           {2.0f, kEffectsLevel},          {-1.0f, 0.0f}, {NAN, 0.0f}};
     float before = kEffectsLevel;
     for (const Case& c : cases) {

@@ -52,11 +52,11 @@ TEST_F(KeyActionsTest, TheArrowsSteerAndDriveOverTheMouseRangeEachMovingItsOwnAx
     };
     // The mouse left steer and throttle at 0.5; a key writes only the axis it belongs to.
     const Step steps[] = {
-        {true, VK_LEFT, -1.0f, 0.5f},   {true, VK_RIGHT, 0.0f, 0.5f},  {false, VK_LEFT, 1.0f, 0.5f},
-        {false, VK_RIGHT, 0.0f, 0.5f},  {true, VK_UP, 0.0f, -1.0f},    {true, VK_DOWN, 0.0f, 0.25f},
-        {false, VK_UP, 0.0f, 1.0f},     {false, VK_DOWN, 0.0f, 0.25f}, {true, VK_UP, 0.0f, -1.0f},
+        {true, VK_LEFT, -1.0f, 0.5f},  {true, VK_RIGHT, 0.0f, 0.5f},  {false, VK_LEFT, 1.0f, 0.5f},
+        {false, VK_RIGHT, 0.0f, 0.5f}, {true, VK_UP, 0.0f, -1.0f},    {true, VK_DOWN, 0.0f, 0.25f},
+        {false, VK_UP, 0.0f, 1.0f},    {false, VK_DOWN, 0.0f, 0.25f}, {true, VK_UP, 0.0f, -1.0f},
         {true, VK_UP, 0.0f, -1.0f}, // auto-repeat
-        {false, VK_UP, 0.0f, 0.25f},    {true, 'A', 0.0f, 0.25f},
+        {false, VK_UP, 0.0f, 0.25f},   {true, 'A', 0.0f, 0.25f},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << (s.down ? "down " : "up ") << s.key);

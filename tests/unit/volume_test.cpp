@@ -89,9 +89,12 @@ TEST_F(VolumeKeysTest, EveryChangeIsKeptAndShownForAMoment) {
         const char* shown;
     };
     const Step steps[] = {
-        {-kVolumeStep, 10, false, "VOLUME 10"}, {-kVolumeStep, 0, false, "VOLUME 0"},
-        {-kVolumeStep, 0, false, "VOLUME 0"},   {0, 0, true, "MUTED"},
-        {0, 0, false, "VOLUME 0"},              {0, 0, true, "MUTED"},
+        {-kVolumeStep, 10, false, "VOLUME 10"},
+        {-kVolumeStep, 0, false, "VOLUME 0"},
+        {-kVolumeStep, 0, false, "VOLUME 0"},
+        {0, 0, true, "MUTED"},
+        {0, 0, false, "VOLUME 0"},
+        {0, 0, true, "MUTED"},
         {kVolumeStep, 10, false, "VOLUME 10"}, // a step brings the sound back
     };
     for (const Step& s : steps) {
@@ -137,8 +140,10 @@ TEST_F(VolumeKeysTest, ThePauseNamesTheKeyThatEndsIt) {
         const char* name;
         const char* shown;
     };
-    const Case cases[] = {{"F5", "PAUSED - press F5"}, {"", "PAUSED - press P"},
-                          {nullptr, "PAUSED - press P"}, {"P", "PAUSED - press P"}};
+    const Case cases[] = {{"F5", "PAUSED - press F5"},
+                          {"", "PAUSED - press P"},
+                          {nullptr, "PAUSED - press P"},
+                          {"P", "PAUSED - press P"}};
     for (const Case& c : cases) {
         SetPauseKeyName(c.name);
         EXPECT_EQ(Strip(), c.shown);
