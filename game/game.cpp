@@ -27,6 +27,7 @@ void ResetObjects(Game& game) {
         InitModel(model);
     }
     game.skyHollow.displayList = 0;
+    game.opponentStrength = OpponentStrength::Normal;
     game.running = false;
 }
 

@@ -4,6 +4,7 @@
 #include "common/vec3.h"
 #include "game/draw_order.h"
 #include "game/match_random.h"
+#include "game/opponent_strength.h"
 #include "hud/hud.h"
 #include "input/gamepad.h"
 #include "input/joystick.h"
@@ -71,6 +72,9 @@ struct Game {
     GamepadState gamepad;
     // What the frame's draw order needs of the sky, kept until the sky changes.
     SkyHollow skyHollow;
+    // How strongly the opponent plays: normal unless the player chose another. A recording
+    // keeps it in its header.
+    OpponentStrength opponentStrength;
 
     Game();
     ~Game();

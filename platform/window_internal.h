@@ -12,7 +12,12 @@ struct WindowHandle {
     SDL_GLContext gl = nullptr;
     WindowProcedure procedure = nullptr;
     bool fullScreen = false;
-    bool sharp = false; // the scene is drawn at the drawable's resolution
+    bool sharp = false;          // the scene is drawn at the drawable's resolution
+    bool wholeMultiples = false; // the picture is scaled by whole multiples, unfiltered
+    // The desktop window's size as the game last gave it, and the size the player chose for it
+    // (0 x 0: the largest whole multiple of the picture that the desktop holds).
+    int givenWidth = 0, givenHeight = 0;
+    int chosenWidth = 0, chosenHeight = 0;
     int pictureWidth = 640;
     int pictureHeight = 480;
     // Off-screen picture, used only when the drawable is not the picture's size.
@@ -37,8 +42,8 @@ bool EnsureVideo();
 // Takes the shown window to full screen (window_display_mode.cpp).
 void EnterFullScreen(WindowHandle* window);
 
-// The size a desktop window opens at: the picture times the largest whole factor that the
-// desktop's usable area holds.
+// The size a desktop window opens at: the size the player chose for it, else the picture times
+// the largest whole factor that the desktop's usable area holds.
 void DesktopWindowSize(const WindowHandle* window, int* width, int* height);
 
 // Decides where frames are drawn: straight into the window when its drawable has the

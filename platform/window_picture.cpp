@@ -7,6 +7,7 @@
 #include "platform/swap_log.h"
 #include "platform/window_backend.h"
 #include "platform/window_internal.h"
+#include "platform/window_scale.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -49,18 +50,15 @@ bool LoadFramebufferCalls() {
            LoadCall(g_fb.blitFramebuffer, "glBlitFramebuffer");
 }
 
-// Largest area of the picture's aspect that fits the drawable, centred.
+// Largest area of the picture's aspect that fits the drawable, centred (a whole multiple of it
+// when the window scales by whole multiples).
 void LetterboxTarget(WindowHandle* window, int drawableWidth, int drawableHeight) {
-    const int w = window->pictureWidth, h = window->pictureHeight;
-    if (static_cast<long>(drawableWidth) * h <= static_cast<long>(drawableHeight) * w) {
-        window->targetWidth = drawableWidth;
-        window->targetHeight = static_cast<int>(static_cast<long>(drawableWidth) * h / w);
-    } else {
-        window->targetHeight = drawableHeight;
-        window->targetWidth = static_cast<int>(static_cast<long>(drawableHeight) * w / h);
-    }
-    window->targetX = (drawableWidth - window->targetWidth) / 2;
-    window->targetY = (drawableHeight - window->targetHeight) / 2;
+    const PictureTarget target = FitPicture(drawableWidth, drawableHeight, window->pictureWidth,
+                                            window->pictureHeight, window->wholeMultiples);
+    window->targetX = target.x;
+    window->targetY = target.y;
+    window->targetWidth = target.width;
+    window->targetHeight = target.height;
 }
 
 // A sharp frame draws into the drawable's picture area only: the viewport is that area and
@@ -184,7 +182,7 @@ void PresentOnScreen(WindowHandle* window) {
         g_fb.blitFramebuffer(0, 0, window->pictureWidth, window->pictureHeight, window->targetX,
                              window->targetY, window->targetX + window->targetWidth,
                              window->targetY + window->targetHeight, GL_COLOR_BUFFER_BIT,
-                             GL_LINEAR);
+                             window->wholeMultiples ? GL_NEAREST : GL_LINEAR);
         SDL_GL_SwapWindow(window->sdl);
         SwapLogRecord();
         glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);

@@ -2,13 +2,17 @@
 // everything the match read from outside (docs/replays.md describes the bytes).
 #pragma once
 
+#include "game/frame_clock.h"
+#include "game/opponent_strength.h"
+
 #include <cstdint>
 
 // The file's first eight bytes. The high first byte and the CR LF and EOF bytes after the name
 // catch a file damaged by a transfer that strips bits or rewrites line ends.
 constexpr uint8_t kRecordingMagic[8] = {0x89, 'S', 'K', 'F', 'R', '\r', '\n', 0x1A};
-// The format this game writes, and the newest it reads.
-constexpr uint16_t kRecordingVersion = 1;
+// The format this game writes, and the newest it reads. Version 1 has no frame rate and no
+// opponent strength: its matches were played at the 30 ms gate against the normal opponent.
+constexpr uint16_t kRecordingVersion = 2;
 
 // A digest of the whole match state is written every this many frames: see docs/replays.md.
 constexpr uint32_t kStateDigestInterval = 16;
@@ -21,6 +25,9 @@ constexpr int kMaxJoystickAnswers = 8;
 constexpr int kMaxGamepadAnswers = 8;
 constexpr int kMaxGameVersionLength = 32;
 constexpr uint32_t kMaxDigestInterval = 1024;
+// A frame gate's period: from a thousand frames a second to ten.
+constexpr uint32_t kMinFramePeriodUs = 1000;
+constexpr uint32_t kMaxFramePeriodUs = 100000;
 
 constexpr int kKeyTableSize = 255;
 constexpr int kCapsFields = 14;
@@ -87,6 +94,9 @@ struct RecordingHeader {
     uint64_t mediaDigest;
     uint32_t seed; // the match generator's seed
     uint32_t digestInterval;
+    FrameRate frameRate;
+    uint32_t framePeriodUs; // the gate's period the match was played at
+    OpponentStrength opponent;
     FrameEvents start; // the clock readings and joystick answers of start-up
 };
 

@@ -2,6 +2,9 @@
 // defaults the game as designed, and the names the settings file and the options use for them.
 #pragma once
 
+#include "game/frame_clock.h"
+#include "game/opponent_strength.h"
+
 #include <cstdint>
 
 // How full screen gets its picture on the screen.
@@ -14,19 +17,6 @@ enum class FullScreenKind {
 enum class Scaling {
     Smooth, // filtered, to the largest size that keeps its shape
     Pixel,  // nearest, to the largest whole multiple, bars around it
-};
-
-// How often a frame is drawn.
-enum class FrameRate {
-    Gate30,  // the frame gate of every 30 ms, as designed
-    Gate60,  // a frame every 16 ms
-    Display, // one a refresh of the display, with vsync where the driver offers it
-};
-
-enum class OpponentStrength {
-    Easy,
-    Normal,
-    Hard,
 };
 
 // What a key can be bound to.

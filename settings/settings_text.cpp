@@ -48,7 +48,9 @@ std::string Shown(const std::string& text) {
     return shown;
 }
 
-bool SettingKeyNamed(const std::string& name, SettingKey* key) {
+} // namespace
+
+bool SettingNamed(const std::string& name, SettingKey* key) {
     for (int i = 0; i < kSettingKeyCount; ++i) {
         if (name == SettingName(static_cast<SettingKey>(i))) {
             *key = static_cast<SettingKey>(i);
@@ -57,6 +59,8 @@ bool SettingKeyNamed(const std::string& name, SettingKey* key) {
     }
     return false;
 }
+
+namespace {
 
 bool ParseYesNo(const std::string& text, bool* value) {
     if (text == "yes" || text == "true" || text == "on" || text == "1") {
@@ -126,8 +130,9 @@ bool ParseKeyName(const std::string& text, KeyNameCheck knownKey, KeyName* key) 
     return true;
 }
 
-// What a key takes, for its complaint ("is not ...").
-const char* Expected(SettingKey key) {
+} // namespace
+
+const char* SettingValuesExpected(SettingKey key) {
     switch (key) {
     case SettingKey::Window:
     case SettingKey::Sharp:
@@ -153,6 +158,8 @@ const char* Expected(SettingKey key) {
     }
 }
 
+namespace {
+
 int* VolumeOf(Settings* settings, SettingKey key) {
     switch (key) {
     case SettingKey::MasterVolume:
@@ -166,9 +173,10 @@ int* VolumeOf(Settings* settings, SettingKey key) {
     }
 }
 
-// Puts the value into settings; false leaves them as they were.
-bool ParseValue(SettingKey key, const std::string& value, KeyNameCheck knownKey,
-                Settings* settings) {
+} // namespace
+
+bool ParseSettingValue(SettingKey key, const std::string& value, KeyNameCheck knownKey,
+                       Settings* settings) {
     switch (key) {
     case SettingKey::Window:
         return ParseYesNo(value, &settings->windowed);
@@ -198,6 +206,8 @@ bool ParseValue(SettingKey key, const std::string& value, KeyNameCheck knownKey,
     return ParseKeyName(value, knownKey, &settings->keys[action]);
 }
 
+namespace {
+
 void ReadLines(const std::string& text, KeyNameCheck knownKey, SettingsReading* reading) {
     int number = 0;
     for (std::size_t at = 0; at < text.size();) {
@@ -217,15 +227,15 @@ void ReadLines(const std::string& text, KeyNameCheck knownKey, SettingsReading* 
         const std::string name = Trimmed(whole, 0, equals);
         const std::string value = Trimmed(whole, equals + 1, whole.size());
         SettingKey key{};
-        if (!SettingKeyNamed(name, &key)) {
+        if (!SettingNamed(name, &key)) {
             reading->complaints.push_back(
                 {number, "unknown setting '" + Shown(name) + "'; ignored"});
             continue;
         }
-        if (!ParseValue(key, value, knownKey, &reading->settings)) {
+        if (!ParseSettingValue(key, value, knownKey, &reading->settings)) {
             reading->complaints.push_back({number, std::string(SettingName(key)) + " '" +
-                                                       Shown(value) + "' is not " + Expected(key) +
-                                                       "; using " +
+                                                       Shown(value) + "' is not " +
+                                                       SettingValuesExpected(key) + "; using " +
                                                        SettingValueText(reading->settings, key)});
         }
     }
@@ -328,7 +338,7 @@ bool SettingsTextWith(const std::string& text, const Settings& settings, Setting
             const std::size_t equals = whole.find('=');
             SettingKey key{};
             if (whole.empty() || whole[0] == '#' || equals == std::string::npos ||
-                !SettingKeyNamed(Trimmed(whole, 0, equals), &key) ||
+                !SettingNamed(Trimmed(whole, 0, equals), &key) ||
                 (changed & SettingBit(key)) == 0) {
                 result.append(text, line.begin, line.next - line.begin);
                 continue;

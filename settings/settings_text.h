@@ -34,6 +34,17 @@ struct SettingsReading {
 // wins. Never throws: without memory for the complaints, they are left out.
 SettingsReading ReadSettingsText(const char* text, std::size_t size, KeyNameCheck knownKey);
 
+// The setting a file's key names ("frame-rate"); false for a name of no setting.
+bool SettingNamed(const std::string& name, SettingKey* key);
+
+// Reads one setting's value as the file and the options write it into settings; false (and
+// settings as they were) when the value is not one the setting takes.
+bool ParseSettingValue(SettingKey key, const std::string& value, KeyNameCheck knownKey,
+                       Settings* settings);
+
+// What a setting takes, for a complaint: "30, 60 or display", "yes or no".
+const char* SettingValuesExpected(SettingKey key);
+
 // One setting's value as the file holds it ("60", "1280x960", "auto", "yes", "Left").
 std::string SettingValueText(const Settings& settings, SettingKey key);
 

@@ -1,10 +1,12 @@
-// The game's few command-line options: help, version, playing in a window, the sharp picture,
-// and recording, replaying or timing a recorded match.
+// The game's command-line options: help, version, the settings for this run (a window or full
+// screen, the picture, the frame rate, the opponent), and recording, replaying or timing a
+// recorded match.
 #pragma once
 
 #include "settings/settings.h"
 
 #include <cstdio>
+#include <string>
 
 enum class CommandLineAction {
     Play,        // start the game
@@ -26,16 +28,19 @@ enum class Refusal {
     UnknownOption, // badOption is not an option
     MissingFile,   // badOption needs a file name after it
     TwoMatches,    // badOption names a second recording option
+    MissingValue,  // badOption needs a value after it
+    BadValue,      // badValue is not a value badOption takes
 };
 
 struct CommandLine {
     CommandLineAction action;
-    bool windowed;         // --window: a desktop window, no display mode switch
-    bool sharp;            // --sharp: the scene drawn at the screen's resolution
     const char* badOption; // the first argument not understood, for Refuse
     MatchMode mode;
     const char* recording; // the FILE of --record, --replay or --timedemo
     Refusal refusal;
+    std::string badValue; // for BadValue
+    Settings settings;    // the settings the line gives, in the keys of `given`
+    SettingKeys given;
 };
 
 // Reads argv[1..argc-1]. Help and version win over everything after them; the first argument

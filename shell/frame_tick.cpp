@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "render/transform.h"
+#include "shell/frame_gate.h"
 #include "shell/frame_skip.h"
 #include "shell/frame_steps_backend.h"
 #include "shell/strip_overlay.h"
@@ -18,6 +19,10 @@
 namespace {
 
 constexpr uint32_t kFrameGateMs = 30;
+
+// The pace the match is played at: the designed gate unless the player chose another, or the
+// one a recording was made at.
+FrameGate g_gate = FrameGateAt(FrameRate::Gate30, kGate30PeriodUs);
 
 // The longest frame the match is shown. A stall (the process stopped in a debugger, a machine
 // suspended and woken) would otherwise reach it as one frame of many seconds, and the craft
@@ -53,8 +58,16 @@ uint32_t MillisecondsUntilNextFrame(const Game& game) {
     if (!game.running) {
         return kFrameGateMs;
     }
-    const uint32_t elapsed = ClockMilliseconds() - game.lastFrameMs;
-    return elapsed >= kFrameGateMs ? 0 : kFrameGateMs - elapsed;
+    return FrameGateWaitMs(g_gate, game.lastFrameMs, ClockMilliseconds());
+}
+
+void SetFrameRate(FrameRate rate, uint32_t periodUs) {
+    g_gate = FrameGateAt(rate, periodUs);
+}
+
+FrameRate CurrentFrameRate(uint32_t* periodUs) {
+    *periodUs = g_gate.periodUs;
+    return g_gate.rate;
 }
 
 void FrameTick() {
@@ -66,12 +79,13 @@ void FrameTick() {
     // however long the machine has been up, and sound across a wrap of the counter.
     const uint32_t now = ClockMilliseconds();
     game.frameDelta = static_cast<float>((now - game.lastFrameMs) / 1000.0);
-    if (game.frameDelta < 0.03f) {
+    if (!FrameGatePasses(g_gate, game.lastFrameMs, now, game.frameDelta)) {
         return;
     }
     // The clock moves on before the pause test, so the first frame after a pause has a delta
     // of one gate, not the length of the pause.
     game.lastFrameMs = now;
+    FrameGateRan(g_gate, now);
     game.lastFrameTime = static_cast<float>(now / 1000.0);
     if (game.frameDelta > kLongestFrameSeconds) {
         game.frameDelta = kLongestFrameSeconds;

@@ -1,13 +1,16 @@
-// The paced frame: at most one simulated and drawn frame per 0.03 s, with the P pause (whose
-// frame is drawn once more, the strip saying it is paused) and the freeze while the window is
-// without the keyboard focus.
+// The paced frame: at most one simulated and drawn frame per 0.03 s (or at the frame rate the
+// player chose), with the P pause (whose frame is drawn once more, the strip saying it is
+// paused) and the freeze while the window is without the keyboard focus.
 #pragma once
+
+#include "game/frame_clock.h"
 
 #include <cstdint>
 
 struct Game;
 
-// Runs a frame of g_game when at least 0.03 s have passed since the last one.
+// Runs a frame of g_game when the frame gate lets one through: at least 0.03 s after the last
+// one as designed.
 void FrameTick();
 
 // While the match is paused no frame runs, so a picture lost with a change of the window's
@@ -18,3 +21,10 @@ void RedrawPausedFrame();
 
 // Milliseconds until the next frame is due (0 when it is due now), for the message wait.
 uint32_t MillisecondsUntilNextFrame(const Game& game);
+
+// The frame gate from now on: the designed 30 ms one, or a schedule of one frame every periodUs
+// (Gate60, Display). Before the first frame; a playback sets the recording's.
+void SetFrameRate(FrameRate rate, uint32_t periodUs);
+
+// The frame gate in force, and its period, for a recording's header.
+FrameRate CurrentFrameRate(uint32_t* periodUs);

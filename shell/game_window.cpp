@@ -2,20 +2,25 @@
 
 #include "platform/dialog.h"
 #include "platform/display_depth.h"
+#include "platform/display_refresh.h"
 #include "platform/last_error.h"
 #include "platform/window.h"
 #include "resources/resources.h"
+#include "settings/settings_text.h"
 #include "shell/command_line.h"
 #include "shell/controls_text.h"
 #include "shell/frame_skip.h"
+#include "shell/frame_tick.h"
 #include "shell/key_actions.h"
 #include "shell/player_settings.h"
 #include "shell/volume_control.h"
 #include "shell/wnd_proc.h"
 
+#include <algorithm>
 #include <cstdio>
 
-WindowState g_windowState = {true, false, nullptr, false, "", ""};
+WindowState g_windowState = {true,  false, nullptr, false, "", "", FrameRate::Gate30,
+                             false, false, false,   0,     0};
 
 namespace {
 
@@ -56,6 +61,49 @@ void SayWhyNoGl() {
     SayWhyNoWindow(why);
 }
 
+// The display rate's period from the display's refresh, 60 a second where the driver does not
+// say; vsync where the driver takes it, so that each frame meets a refresh.
+void StartFrameRate(WindowState& state) {
+    if (state.frameRate != FrameRate::Display) {
+        SetFrameRate(state.frameRate, kGate60PeriodUs);
+        return;
+    }
+    state.swapsWithRefresh = WindowSwapInStepWithRefresh(state.mainWindow, true);
+    const int refresh = DisplayRefreshRate(state.mainWindow);
+    uint32_t period = kGate60PeriodUs;
+    if (refresh >= 10 && refresh <= 1000) {
+        period = static_cast<uint32_t>((1000000 + refresh / 2) / refresh);
+    }
+    SetFrameRate(FrameRate::Display, period);
+}
+
+// Full screen in the game's own mode, or in the display's as the player chose; false when the
+// display has no mode for the game.
+bool ChooseFullScreenMode(const WindowState& state) {
+    if (state.keepDesktopMode) {
+        DisplayKeepDesktopMode();
+        return true;
+    }
+    return DisplayChangeMode(kWidth, kHeight, kBitsPerPixel);
+}
+
+// A desktop window the player made another size than the game gave it: the settings keep its
+// size, and it comes back at that size after full screen.
+void KeepPlayersWindowSize(WindowState& state) {
+    int width = 0, height = 0;
+    if (!WindowDesktopSizeChanged(state.mainWindow, &width, &height)) {
+        return;
+    }
+    width = std::clamp(width, kWindowSizeMin, kWindowSizeMax);
+    height = std::clamp(height, kWindowSizeMin, kWindowSizeMax);
+    state.windowWidth = width;
+    state.windowHeight = height;
+    WindowSetDesktopSize(state.mainWindow, width, height);
+    g_playerSettings.inForce.windowWidth = width;
+    g_playerSettings.inForce.windowHeight = height;
+    KeepChangedSetting(SettingKey::WindowSize);
+}
+
 } // namespace
 
 void RegisterGameClass() {
@@ -70,7 +118,7 @@ bool CreateGameWindow() {
     WindowState& state = g_windowState;
     SetDesktopEntryId(kDesktopEntryId);
     DisplaySaveCurrentMode();
-    if (state.fullScreen && !DisplayChangeMode(kWidth, kHeight, kBitsPerPixel)) {
+    if (state.fullScreen && !ChooseFullScreenMode(state)) {
         SayWhyNoWindow("the display has no 640 x 480 mode or larger; --window plays in a window");
         return false;
     }
@@ -81,6 +129,10 @@ bool CreateGameWindow() {
         return false;
     }
     WindowDrawSharp(state.mainWindow, state.sharp);
+    WindowScaleByWholeMultiples(state.mainWindow, state.wholeMultiples);
+    if (state.windowWidth > 0 && state.windowHeight > 0) {
+        WindowSetDesktopSize(state.mainWindow, state.windowWidth, state.windowHeight);
+    }
     const IconImage icon = LoadIconImage(48);
     WindowSetIcon(state.mainWindow, {icon.size, icon.rgba});
     if (!WindowCreateGlContext(state.mainWindow)) {
@@ -88,6 +140,7 @@ bool CreateGameWindow() {
         return false;
     }
     state.glContext = true;
+    StartFrameRate(state);
     WindowShow(state.mainWindow);
     if (state.fullScreen) {
         WindowShowCursor(false);
@@ -97,6 +150,10 @@ bool CreateGameWindow() {
 
 void RestoreDisplay() {
     WindowState& state = g_windowState;
+    // The last moment the window is sure to be there as the player left it.
+    if (state.glContext && !state.fullScreen) {
+        KeepPlayersWindowSize(state);
+    }
     if (state.fullScreen) {
         DisplayRestoreMode();
         WindowShowCursor(true);
@@ -119,7 +176,8 @@ void ToggleFullScreen() {
         WindowShowCursor(true);
         state.fullScreen = false;
     } else {
-        if (!DisplayChangeMode(kWidth, kHeight, kBitsPerPixel)) {
+        KeepPlayersWindowSize(state);
+        if (!ChooseFullScreenMode(state)) {
             SayWhyNoWindow("the display has no 640 x 480 mode or larger; the game stays in its "
                            "window");
             return;

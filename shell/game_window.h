@@ -3,6 +3,7 @@
 // full screen, volume, controls) with the destroy handling.
 #pragma once
 
+#include "game/frame_clock.h"
 #include "platform/window.h"
 
 #include <cstdint>
@@ -14,6 +15,14 @@ struct WindowState {
     bool glContext;           // a GL context is current for the window
     char className[100];      // string 109: also the window's text
     char titleText[100];      // string 103
+    // The frame rate a live match is played at, put in force once the window's GL context
+    // exists (a playback sets the recording's after that).
+    FrameRate frameRate;
+    bool swapsWithRefresh; // the driver took vsync for a display frame rate
+    bool keepDesktopMode;  // full screen keeps the display's mode instead of 640 x 480
+    bool wholeMultiples;   // the picture scaled by whole multiples, unfiltered
+    int windowWidth;       // the desktop window's size the player chose; 0 x 0: the game's
+    int windowHeight;
 };
 
 extern WindowState g_windowState;
@@ -35,7 +44,8 @@ intptr_t HandleDestroy();
 
 // Alt+Enter: from full screen to the desktop window (the display gets its mode back, the pointer
 // shows) or back (the display in the game's mode again, the pointer hidden). The match is not
-// touched. Stays as it is when the display has no mode for the game, saying so on stderr.
+// touched. Stays as it is when the display has no mode for the game, saying so on stderr. The
+// settings file keeps the new choice, and the window's size when the player changed it.
 void ToggleFullScreen();
 
 // WM_COMMAND: 104 opens the About box, 105 restores the display and destroys the window, 106

@@ -40,6 +40,15 @@ int main(int argc, char** argv) {
     // Full screen is the game's own way; a window is the player's choice.
     g_windowState.fullScreen = !settings.inForce.windowed;
     g_windowState.sharp = settings.inForce.sharp;
+    g_windowState.keepDesktopMode = settings.inForce.fullScreenKind == FullScreenKind::Desktop;
+    g_windowState.wholeMultiples = settings.inForce.scaling == Scaling::Pixel;
+    g_windowState.windowWidth = settings.inForce.windowWidth;
+    g_windowState.windowHeight = settings.inForce.windowHeight;
+    // A playback plays at the frame rate and against the opponent of its recording.
+    if (line.mode == MatchMode::Live || line.mode == MatchMode::Record) {
+        g_windowState.frameRate = settings.inForce.frameRate;
+        g_game.opponentStrength = settings.inForce.opponent;
+    }
     // Before the first sound: the device starts at the player's levels.
     StartVolumeFromSettings();
     const int exitCode = PlayMatch(line);

@@ -126,6 +126,9 @@ intptr_t PlaybackProcedure(WindowHandle* window, uint32_t message, uintptr_t wPa
 }
 
 void BeforeInit() {
+    const RecordingHeader& header = g_playback.header;
+    SetFrameRate(header.frameRate, header.framePeriodUs);
+    g_game.opponentStrength = header.opponent;
     StartPlaybackSources();
     QueueRecordedAnswers(g_playback.header.start);
 }

@@ -51,6 +51,8 @@ void AfterInit() {
     Recording& r = g_recording;
     StopNoting();
     r.header.seed = g_game.random.seed;
+    r.header.frameRate = CurrentFrameRate(&r.header.framePeriodUs);
+    r.header.opponent = g_game.opponentStrength;
     TakeInputTable(g_game, r.inputs);
     r.lastState = MatchStateDigest(g_game);
     if (NotingOverflowed()) {

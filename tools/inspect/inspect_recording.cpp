@@ -4,6 +4,7 @@
 #include "platform/joystick.h"
 #include "platform/messages.h"
 #include "replay/recording_file.h"
+#include "settings/settings.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -82,6 +83,9 @@ bool InspectRecording(const std::string& path, const InspectOptions& options) {
     PrintField("mediaDigest", Hex(header.mediaDigest));
     PrintField("seed", static_cast<long long>(header.seed));
     PrintField("digestInterval", static_cast<long long>(header.digestInterval));
+    PrintField("frameRate", std::string(FrameRateName(header.frameRate)));
+    PrintField("framePeriodUs", static_cast<long long>(header.framePeriodUs));
+    PrintField("opponent", std::string(OpponentStrengthName(header.opponent)));
     PrintField("startReadings", static_cast<long long>(header.start.clockCount));
     PrintField("startJoystickAnswers", static_cast<long long>(header.start.joystickCount));
     const uint32_t start =
