@@ -3,24 +3,23 @@
 #include "audio/mixer.h"
 #include "audio/mixer_state.h"
 #include "audio/voices_backend.h"
+#include "platform/backend_slot.h"
 
 namespace {
 
 void StartVoice(SoundSource source, int index, float baseRate);
 
 const VoicesBackend kMixerVoices{StartVoice};
-const VoicesBackend* g_backend = nullptr;
+BackendSlot<VoicesBackend> g_backend{kMixerVoices};
 
 } // namespace
 
 void PlaySound(SoundSource source, int index, float baseRate) {
-    (g_backend != nullptr ? *g_backend : kMixerVoices).play(source, index, baseRate);
+    g_backend.Current().play(source, index, baseRate);
 }
 
 const VoicesBackend* SetVoicesBackend(const VoicesBackend* backend) {
-    const VoicesBackend* previous = g_backend;
-    g_backend = backend;
-    return previous;
+    return g_backend.Set(backend);
 }
 
 namespace {

@@ -1,12 +1,11 @@
 #include "platform/clock.h"
 
+#include "platform/backend_slot.h"
 #include "platform/clock_backend.h"
 
 #include <chrono>
 
 namespace {
-
-const ClockBackend* g_backend = nullptr;
 
 // The steady clock counts from boot on Linux, so the reading differs from run to run (the
 // random seed is taken from it) and never jumps with the wall clock.
@@ -17,11 +16,12 @@ uint32_t SystemMilliseconds() {
 }
 
 const ClockBackend kSystemClock{SystemMilliseconds};
+BackendSlot<ClockBackend> g_backend{kSystemClock};
 
 } // namespace
 
 uint32_t ClockMilliseconds() {
-    return (g_backend != nullptr ? *g_backend : kSystemClock).milliseconds();
+    return g_backend.Current().milliseconds();
 }
 
 uint32_t SystemClockMilliseconds() {
@@ -29,7 +29,5 @@ uint32_t SystemClockMilliseconds() {
 }
 
 const ClockBackend* SetClockBackend(const ClockBackend* backend) {
-    const ClockBackend* previous = g_backend;
-    g_backend = backend;
-    return previous;
+    return g_backend.Set(backend);
 }

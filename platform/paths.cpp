@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 
+#include "platform/backend_slot.h"
 #include "platform/paths_backend.h"
 
 #include <sys/stat.h>
@@ -21,18 +22,16 @@ bool ReadProcSelfExe(char* out, std::size_t size) {
 }
 
 const ExecutablePathBackend kProcSelfExe{ReadProcSelfExe};
-const ExecutablePathBackend* g_backend = nullptr;
+BackendSlot<ExecutablePathBackend> g_backend{kProcSelfExe};
 
 } // namespace
 
 bool ExecutablePath(char* out, std::size_t size) {
-    return (g_backend != nullptr ? *g_backend : kProcSelfExe).executablePath(out, size);
+    return g_backend.Current().executablePath(out, size);
 }
 
 const ExecutablePathBackend* SetExecutablePathBackend(const ExecutablePathBackend* backend) {
-    const ExecutablePathBackend* previous = g_backend;
-    g_backend = backend;
-    return previous;
+    return g_backend.Set(backend);
 }
 
 bool DirectoryExists(const char* path) {

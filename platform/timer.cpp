@@ -1,5 +1,6 @@
 #include "platform/timer.h"
 
+#include "platform/backend_slot.h"
 #include "platform/timer_backend.h"
 
 #include <chrono>
@@ -87,18 +88,16 @@ uint32_t StartThreadTimer(uint32_t delayMs, uint32_t resolutionMs, TimerCallback
 uint32_t KillThreadTimer(uint32_t timerId);
 
 const TimerBackend kThreadTimers{StartThreadTimer, KillThreadTimer};
-const TimerBackend* g_backend = nullptr;
+BackendSlot<TimerBackend> g_backend{kThreadTimers};
 
 const TimerBackend& Backend() {
-    return g_backend != nullptr ? *g_backend : kThreadTimers;
+    return g_backend.Current();
 }
 
 } // namespace
 
 const TimerBackend* SetTimerBackend(const TimerBackend* backend) {
-    const TimerBackend* previous = g_backend;
-    g_backend = backend;
-    return previous;
+    return g_backend.Set(backend);
 }
 
 uint32_t TimerSetEvent(uint32_t delayMs, uint32_t resolutionMs, TimerCallback callback, void* user,

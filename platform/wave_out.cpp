@@ -1,6 +1,7 @@
 #include "platform/wave_out.h"
 
 #include "platform/audio_device.h"
+#include "platform/backend_slot.h"
 #include "platform/wave_out_backend.h"
 #include "platform/wave_out_internal.h"
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-const WaveOutBackend* g_backend = nullptr;
+BackendSlot<WaveOutBackend> g_backend{kWaveOutDeviceBackend};
 
 void MarkHandedBack(WaveBlock* block) {
     block->flags = (block->flags & ~kWaveBlockQueued) | kWaveBlockDone;
@@ -25,9 +26,7 @@ WaveBlock* WaveOutPopFront(WaveOut& out) {
 }
 
 const WaveOutBackend* SetWaveOutBackend(const WaveOutBackend* backend) {
-    const WaveOutBackend* previous = g_backend;
-    g_backend = backend;
-    return previous;
+    return g_backend.Set(backend);
 }
 
 uint32_t WaveOutOpen(WaveOut** out, WaveBlockDone done, void* user) {
@@ -41,7 +40,7 @@ uint32_t WaveOutOpen(WaveOut** out, WaveBlockDone done, void* user) {
     auto* wave = new WaveOut;
     wave->done = done;
     wave->user = user;
-    wave->backend = g_backend != nullptr ? g_backend : &kWaveOutDeviceBackend;
+    wave->backend = &g_backend.Current();
     if (!wave->backend->open(wave)) {
         delete wave;
         return kWaveOutErrorNoDevice;

@@ -5,6 +5,7 @@
 #include "game/match.h"
 #include "game/scene.h"
 #include "hud/hud.h"
+#include "platform/backend_slot.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -31,10 +32,10 @@ FrameGate g_gate = FrameGateAt(FrameRate::Gate30, kGate30PeriodUs);
 constexpr float kLongestFrameSeconds = 0.25f;
 
 const FrameSteps kMatchSteps{UpdateMatch, DrawScene};
-const FrameSteps* g_steps = nullptr;
+BackendSlot<FrameSteps> g_steps{kMatchSteps};
 
 const FrameSteps& Steps() {
-    return g_steps != nullptr ? *g_steps : kMatchSteps;
+    return g_steps.Current();
 }
 
 void DrawFrame(Game& game) {
@@ -132,7 +133,5 @@ void RedrawPausedFrame() {
 }
 
 const FrameSteps* SetFrameSteps(const FrameSteps* steps) {
-    const FrameSteps* previous = g_steps;
-    g_steps = steps;
-    return previous;
+    return g_steps.Set(steps);
 }

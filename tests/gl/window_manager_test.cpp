@@ -1,7 +1,7 @@
 // The window-manager check on an X server of its own: a bare server answers that no manager
 // runs, and so does a root whose check window is gone (the manager has exited) or does not
 // name itself; only a live check window that names itself counts as a manager.
-#include "platform/window_manager.h"
+#include "platform/native/window_manager.h"
 #include "tests/support/own_x_server.h"
 
 #include <gtest/gtest.h>

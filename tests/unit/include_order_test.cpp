@@ -2,7 +2,10 @@
 // resources/ and platform/ -> common/ -> render/, audio/, input/, hud/ -> game/ -> replay/ ->
 // settings/ -> shell/. A folder includes itself and folders to its left only; folders side by
 // side (resources/ and platform/; render/, audio/, input/ and hud/) do not include each other.
-// tools/, tests/, bench/ and fuzz/ may include anything.
+// tools/, tests/, bench/ and fuzz/ may include anything. Inside platform/, the code that calls
+// the libraries (platform/native/) includes the library-free interfaces beside it, never the
+// other way round, and only it (with the tools' and tests' hidden window, platform/offscreen/)
+// includes a library's own headers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +33,12 @@ const std::map<std::string, int>& LayerSteps() {
         {"replay", 4},    {"settings", 5}, {"shell", 6},
     };
     return steps;
+}
+
+// platform/native/ calls SDL, FluidSynth and espeak-ng for the game; platform/offscreen/ is the
+// hidden GL window only tools and tests link.
+bool IsNativeSide(const std::string& where) {
+    return where.rfind("platform/native/", 0) == 0 || where.rfind("platform/offscreen/", 0) == 0;
 }
 
 // One line of a layered folder that breaks the order, as "file:line: what".
@@ -68,6 +77,11 @@ std::vector<std::string> IncludeOrderViolations(const fs::path& root) {
                 }
                 const std::string included = target.substr(0, slash);
                 if (included == folder) {
+                    if (IsNativeSide(where) || target.rfind("platform/native/", 0) != 0) {
+                        continue;
+                    }
+                    violations.push_back(at + "platform/ includes platform/native/ (\"" + target +
+                                         "\"): the interfaces never reach into the library side");
                     continue;
                 }
                 const auto layer = LayerSteps().find(included);
@@ -78,6 +92,36 @@ std::vector<std::string> IncludeOrderViolations(const fs::path& root) {
             }
         }
     }
+    return violations;
+}
+
+// One include of a library's own header outside the native side, as "file:line: what".
+std::vector<std::string> LibraryIncludeViolations(const fs::path& root) {
+    static const std::regex library(R"(^\s*#\s*include\s*<(SDL|fluidsynth|espeak|X11/)[^>]*>)");
+    std::vector<std::string> violations;
+    for (const auto& [folder, step] : LayerSteps()) {
+        if (!fs::is_directory(root / folder)) {
+            continue;
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            const std::string where = fs::relative(entry.path(), root).generic_string();
+            if (!entry.is_regular_file() || IsNativeSide(where)) {
+                continue;
+            }
+            std::ifstream in(entry.path());
+            std::string text;
+            int lineNumber = 0;
+            while (std::getline(in, text)) {
+                ++lineNumber;
+                std::smatch match;
+                if (std::regex_search(text, match, library)) {
+                    violations.push_back(where + ":" + std::to_string(lineNumber) + ": " +
+                                         match[0].str() + " outside platform/native/");
+                }
+            }
+        }
+    }
+    std::sort(violations.begin(), violations.end());
     return violations;
 }
 
@@ -93,6 +137,13 @@ TEST(IncludeOrderTest, TheGamesFoldersIncludeOnlyToTheirLeft) {
     const fs::path root = SKIMFLARE_SOURCE_DIR;
     ASSERT_TRUE(fs::is_regular_file(root / "game" / "game.h")) << root;
     const std::vector<std::string> violations = IncludeOrderViolations(root);
+    EXPECT_TRUE(violations.empty()) << Joined(violations);
+}
+
+TEST(IncludeOrderTest, OnlyTheNativeSideIncludesTheLibraries) {
+    const fs::path root = SKIMFLARE_SOURCE_DIR;
+    ASSERT_TRUE(fs::is_directory(root / "platform" / "native")) << root;
+    const std::vector<std::string> violations = LibraryIncludeViolations(root);
     EXPECT_TRUE(violations.empty()) << Joined(violations);
 }
 
@@ -122,6 +173,11 @@ TEST_F(IncludeOrderFixtureTest, NamesTheFileTheLineAndTheEdge) {
     Write("render/model.h", "#include \"audio/mixer.h\"\n");
     Write("platform/clock.cpp", "#include \"platform/clock.h\"\n#include \"common/vec.h\"\n");
     Write("platform/testing/fake.cpp", "#include \"resources/resources.h\"\n");
+    Write("platform/timer.cpp", "#include \"platform/timer.h\"\n"
+                                "#include \"platform/native/window_internal.h\"\n");
+    Write("platform/native/window.cpp", "#include \"platform/window.h\"\n"
+                                        "#include \"platform/native/window_internal.h\"\n"
+                                        "#include <SDL.h>\n");
     Write("resources/icon.cpp", "#include \"platform/paths.h\"\n");
     Write("hud/hud.cpp", "#include \"hud.h\"\n#include \"hud/../game/game.h\"\n"
                          "#include \"tests/support/x.h\"\n");
@@ -139,6 +195,8 @@ TEST_F(IncludeOrderFixtureTest, NamesTheFileTheLineAndTheEdge) {
         "platform/clock.cpp:2: platform/ includes common/ (\"common/vec.h\"), against the order",
         "platform/testing/fake.cpp:1: platform/ includes resources/ "
         "(\"resources/resources.h\"), against the order",
+        "platform/timer.cpp:2: platform/ includes platform/native/ "
+        "(\"platform/native/window_internal.h\"): the interfaces never reach into the library side",
         "render/model.h:1: render/ includes audio/ (\"audio/mixer.h\"), against the order",
         "resources/icon.cpp:1: resources/ includes platform/ (\"platform/paths.h\"), against the "
         "order",
@@ -147,6 +205,22 @@ TEST_F(IncludeOrderFixtureTest, NamesTheFileTheLineAndTheEdge) {
     std::vector<std::string> found = IncludeOrderViolations(root_);
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, expected) << Joined(found);
+}
+
+TEST_F(IncludeOrderFixtureTest, NamesEveryLibraryHeaderOutsideTheNativeSide) {
+    Write("platform/native/audio_device.cpp", "#include <SDL.h>\n#include <fluidsynth.h>\n");
+    Write("platform/offscreen/context.cpp", "#include <SDL.h>\n");
+    Write("platform/wave_out.cpp", "#include \"platform/wave_out.h\"\n#include <SDL_audio.h>\n");
+    Write("audio/speech.cpp", "#include <cstdio>\n  #  include <espeak-ng/speak_lib.h>\n");
+    Write("hud/text.cpp", "#include <X11/Xlib.h>\n// #include <SDL_ttf.h> in a comment\n");
+    Write("tests/unit/t.cpp", "#include <SDL.h>\n");
+
+    const std::vector<std::string> expected = {
+        "audio/speech.cpp:2:   #  include <espeak-ng/speak_lib.h> outside platform/native/",
+        "hud/text.cpp:1: #include <X11/Xlib.h> outside platform/native/",
+        "platform/wave_out.cpp:2: #include <SDL_audio.h> outside platform/native/",
+    };
+    EXPECT_EQ(LibraryIncludeViolations(root_), expected);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "game/game.h"
 #include "input/key_bindings.h"
 #include "platform/messages.h"
-#include "platform/window_internal.h"
+#include "platform/native/window_internal.h"
 #include "resources/resources.h"
 #include "shell/key_actions.h"
 

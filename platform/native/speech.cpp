@@ -1,6 +1,7 @@
 #include "platform/speech.h"
 
 #include "platform/audio_device.h"
+#include "platform/backend_slot.h"
 #include "platform/speech_backend.h"
 
 #include <SDL.h>
@@ -79,7 +80,6 @@ Player g_player;
 // The backend the service is open on (nullptr while closed), and the one it opens next.
 std::mutex g_serviceMutex;
 const SpeechServiceBackend* g_openBackend = nullptr;
-const SpeechServiceBackend* g_chosenBackend = nullptr;
 
 void ReleaseAtExit();
 
@@ -311,14 +311,12 @@ int WaitingLines() {
 }
 
 const SpeechServiceBackend kEspeakBackend{OpenPlayer, QueueLine, WaitingLines, ClosePlayer};
+BackendSlot<SpeechServiceBackend> g_chosenBackend{kEspeakBackend};
 
 } // namespace
 
 const SpeechServiceBackend* SetSpeechServiceBackend(const SpeechServiceBackend* backend) {
-    std::lock_guard<std::mutex> lock(g_serviceMutex);
-    const SpeechServiceBackend* previous = g_chosenBackend;
-    g_chosenBackend = backend;
-    return previous;
+    return g_chosenBackend.Set(backend);
 }
 
 bool SpeechServiceOpen() {
@@ -326,8 +324,7 @@ bool SpeechServiceOpen() {
     if (g_openBackend != nullptr) {
         return true;
     }
-    const SpeechServiceBackend* backend =
-        g_chosenBackend != nullptr ? g_chosenBackend : &kEspeakBackend;
+    const SpeechServiceBackend* backend = &g_chosenBackend.Current();
     if (!backend->open()) {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "platform/midi_out.h"
 
 #include "platform/audio_device.h"
+#include "platform/backend_slot.h"
 #include "platform/midi_decode.h"
 #include "platform/midi_out_backend.h"
 
@@ -34,7 +35,6 @@ const char* const kSystemSoundFonts[] = {
 };
 
 const char* const* g_soundFonts = kSystemSoundFonts;
-const MidiOutBackend* g_backend = nullptr;
 
 constexpr int kRenderChunkFrames = 256;
 
@@ -181,6 +181,7 @@ void CloseSynth(void* player) {
 }
 
 const MidiOutBackend kSynthBackend{OpenSynth, SendToSynth, CloseSynth};
+BackendSlot<MidiOutBackend> g_backend{kSynthBackend};
 
 } // namespace
 
@@ -189,9 +190,7 @@ void SetMidiOutSoundFonts(const char* const* paths) {
 }
 
 const MidiOutBackend* SetMidiOutBackend(const MidiOutBackend* backend) {
-    const MidiOutBackend* previous = g_backend;
-    g_backend = backend;
-    return previous;
+    return g_backend.Set(backend);
 }
 
 uint32_t MidiOutOpen(MidiOut** out) {
@@ -199,7 +198,7 @@ uint32_t MidiOutOpen(MidiOut** out) {
         return kMidiOutErrorInvalid;
     }
     *out = nullptr;
-    const MidiOutBackend* backend = g_backend != nullptr ? g_backend : &kSynthBackend;
+    const MidiOutBackend* backend = &g_backend.Current();
     void* player = nullptr;
     const uint32_t result = backend->open(&player);
     if (result != kMidiOutNoError) {

@@ -1,6 +1,6 @@
 #include "platform/display_refresh.h"
 
-#include "platform/window_internal.h"
+#include "platform/native/window_internal.h"
 
 #include <SDL.h>
 

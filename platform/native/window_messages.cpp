@@ -3,8 +3,8 @@
 #include "platform/window.h"
 
 #include "platform/keymap.h"
+#include "platform/native/window_internal.h"
 #include "platform/quit_signals.h"
-#include "platform/window_internal.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // Asking an X server whether a window manager runs, and the placement hints it reads.
-#include "platform/window_manager.h"
+#include "platform/native/window_manager.h"
 
 #include <SDL_syswm.h>
 

@@ -1,5 +1,6 @@
 #include "platform/joystick.h"
 
+#include "platform/backend_slot.h"
 #include "platform/joystick_backend.h"
 
 #include <SDL.h>
@@ -9,7 +10,6 @@ namespace {
 constexpr uint32_t kAxisMax = 65535;
 constexpr int kMaxButtons = 32;
 
-const JoystickBackend* g_backend = nullptr;
 bool g_initialised = false;
 SDL_Joystick* g_joystick = nullptr;
 
@@ -120,9 +120,10 @@ uint32_t DevicePosition(uint32_t id, JoystickPosition* position) {
 }
 
 const JoystickBackend kDevice{DeviceCaps, DevicePosition};
+BackendSlot<JoystickBackend> g_backend{kDevice};
 
 const JoystickBackend& Backend() {
-    return g_backend != nullptr ? *g_backend : kDevice;
+    return g_backend.Current();
 }
 
 } // namespace
@@ -151,7 +152,5 @@ void JoystickShutdown() {
 }
 
 const JoystickBackend* SetJoystickBackend(const JoystickBackend* backend) {
-    const JoystickBackend* previous = g_backend;
-    g_backend = backend;
-    return previous;
+    return g_backend.Set(backend);
 }

@@ -1,8 +1,8 @@
 // The display mode: the one saved at start, the one chosen for full screen, and taking the
 // window to full screen in it and back to the desktop.
+#include "platform/native/window_internal.h"
+#include "platform/native/window_manager.h"
 #include "platform/window.h"
-#include "platform/window_internal.h"
-#include "platform/window_manager.h"
 
 #include <SDL.h>
 

@@ -4,9 +4,10 @@
 // into that picture.
 #include "platform/window.h"
 
+#include "platform/backend_slot.h"
+#include "platform/native/window_internal.h"
 #include "platform/swap_log.h"
 #include "platform/window_backend.h"
-#include "platform/window_internal.h"
 #include "platform/window_scale.h"
 
 #include <GL/gl.h>
@@ -30,7 +31,6 @@ struct FramebufferCalls {
     PFNGLBLITFRAMEBUFFERPROC blitFramebuffer;
 };
 FramebufferCalls g_fb{};
-const WindowBackend* g_backend = nullptr;
 
 template <typename T> bool LoadCall(T& out, const char* name) {
     out = reinterpret_cast<T>(SDL_GL_GetProcAddress(name));
@@ -221,17 +221,16 @@ void PointerOnScreen(WindowHandle* window, int* x, int* y) {
 }
 
 const WindowBackend kScreen{PresentOnScreen, PointerOnScreen};
+BackendSlot<WindowBackend> g_backend{kScreen};
 
 const WindowBackend& Backend() {
-    return g_backend != nullptr ? *g_backend : kScreen;
+    return g_backend.Current();
 }
 
 } // namespace
 
 const WindowBackend* SetWindowBackend(const WindowBackend* backend) {
-    const WindowBackend* previous = g_backend;
-    g_backend = backend;
-    return previous;
+    return g_backend.Set(backend);
 }
 
 void WindowPresent(WindowHandle* window) {

@@ -1,11 +1,11 @@
 #include "platform/gamepad.h"
+#include "platform/backend_slot.h"
 #include "platform/gamepad_backend.h"
 
 #include <SDL.h>
 
 namespace {
 
-const GamepadBackend* g_backend = nullptr;
 bool g_initialised = false;
 bool g_unavailable = false;
 SDL_GameController* g_pad = nullptr;
@@ -71,9 +71,10 @@ bool DeviceRumble(uint16_t low, uint16_t high, uint32_t milliseconds) {
 }
 
 const GamepadBackend kDevice{DeviceRead, DeviceRumble};
+BackendSlot<GamepadBackend> g_backend{kDevice};
 
 const GamepadBackend& Backend() {
-    return g_backend != nullptr ? *g_backend : kDevice;
+    return g_backend.Current();
 }
 
 } // namespace
@@ -102,7 +103,5 @@ void GamepadShutdown() {
 }
 
 const GamepadBackend* SetGamepadBackend(const GamepadBackend* backend) {
-    const GamepadBackend* previous = g_backend;
-    g_backend = backend;
-    return previous;
+    return g_backend.Set(backend);
 }

@@ -2,9 +2,9 @@
 #include "platform/window.h"
 
 #include "platform/gl_attributes.h"
+#include "platform/native/window_internal.h"
+#include "platform/native/window_manager.h"
 #include "platform/software_renderer.h"
-#include "platform/window_internal.h"
-#include "platform/window_manager.h"
 #include "platform/window_scale.h"
 
 #include <SDL.h>

@@ -1,10 +1,11 @@
 #include "platform/dialog.h"
 
+#include "platform/backend_slot.h"
 #include "platform/box_text.h"
 #include "platform/dialog_backend.h"
+#include "platform/native/window_internal.h"
 #include "platform/quit_signals.h"
 #include "platform/window.h"
-#include "platform/window_internal.h"
 
 #include <SDL.h>
 
@@ -12,8 +13,6 @@
 #include <string>
 
 namespace {
-
-const DialogBackend* g_backend = nullptr;
 
 void ShowOnScreen(const char* caption, const char* text) {
     // The game is on its way out: a box now would only hold up the quit.
@@ -51,15 +50,14 @@ void ShowOnScreen(const char* caption, const char* text) {
 }
 
 const DialogBackend kScreen{ShowOnScreen};
+BackendSlot<DialogBackend> g_backend{kScreen};
 
 } // namespace
 
 void ShowMessageBox(const char* caption, const char* text) {
-    (g_backend != nullptr ? *g_backend : kScreen).show(caption, text);
+    g_backend.Current().show(caption, text);
 }
 
 const DialogBackend* SetDialogBackend(const DialogBackend* backend) {
-    const DialogBackend* previous = g_backend;
-    g_backend = backend;
-    return previous;
+    return g_backend.Set(backend);
 }
