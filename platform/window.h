@@ -59,8 +59,9 @@ void WindowScaleByWholeMultiples(WindowHandle* window, bool wholeMultiples);
 // window takes it at once.
 void WindowSetDesktopSize(WindowHandle* window, int width, int height);
 
-// The desktop window's size now, when the player (or the window manager) made it other than the
-// size the game last gave it. False in full screen and when it is unchanged.
+// The desktop window's size now, when the player made it other than the size the game last
+// gave it. False in full screen, when it is unchanged, and when the size given was more than
+// the desktop holds (the window manager cut it down).
 bool WindowDesktopSizeChanged(WindowHandle* window, int* width, int* height);
 
 // Where a frame's viewport goes: the whole picture (0, 0, width, height) unless the window

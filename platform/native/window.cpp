@@ -144,6 +144,14 @@ bool WindowDesktopSizeChanged(WindowHandle* window, int* width, int* height) {
     if (w <= 0 || h <= 0 || (w == window->givenWidth && h == window->givenHeight)) {
         return false;
     }
+    // A window given more than the desktop holds was cut down by the window manager, not by
+    // the player.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+        (window->givenWidth + kWindowFrameWidth > usable.w ||
+         window->givenHeight + kWindowFrameHeight > usable.h)) {
+        return false;
+    }
     *width = w;
     *height = h;
     return true;
