@@ -38,7 +38,13 @@ class KeyActionsTest : public ::testing::Test {
         window_.procedure = NoteCommands;
         SetKeyBindings(KeyBindings{});
     }
-    void TearDown() override { SetKeyBindings(KeyBindings{}); }
+    void TearDown() override {
+        SetKeyBindings(KeyBindings{});
+        // The P entry a pause key set would pause the next test's first frame.
+        std::memset(g_game.keys, 0, sizeof g_game.keys);
+        g_game.steer = 0.0f;
+        g_game.throttle = 0.0f;
+    }
     void Down(uint32_t code, bool repeated = false) { KeyPressed(&window_, code, repeated); }
     void Up(uint32_t code) { KeyReleased(code); }
     WindowHandle window_;
