@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -223,18 +226,36 @@ int ParseMidi(const uint8_t* data, std::size_t size) {
     return 1;
 }
 
+namespace {
+
+void PrintTuneTooLarge(const char* path) {
+    std::fprintf(stderr, "skimflare: %s: file too large (over %zu MB); playing without music\n",
+                 path, kMaxTuneFileBytes >> 20);
+}
+
+} // namespace
+
+void ReportOversizedTune() {
+    const std::string mediaPath = MediaPath("cars.mid");
+    const char* path = mediaPath.c_str();
+    struct stat info {};
+    if (stat(path, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<unsigned long long>(info.st_size) > kMaxTuneFileBytes) {
+        PrintTuneTooLarge(path);
+    }
+}
+
 int LoadMusic() {
     g_music.musicStep = 10;
-    char path[kMaxPath];
-    MediaPath(path, "cars.mid");
+    const std::string mediaPath = MediaPath("cars.mid");
+    const char* path = mediaPath.c_str();
     // The whole file is read at once and parsed in place. One that cannot be opened or held in
     // memory counts as missing: no music, no message. A read that stopped early is parsed as
     // far as it came.
     std::vector<uint8_t> bytes;
     const ReadFileResult read = ReadWholeFile(path, bytes, kMaxTuneFileBytes);
     if (read == ReadFileResult::TooLarge) {
-        std::fprintf(stderr, "skimflare: %s: file too large (over %zu MB); playing without music\n",
-                     path, kMaxTuneFileBytes >> 20);
+        PrintTuneTooLarge(path);
         return 1;
     }
     if (read == ReadFileResult::CannotOpen || read == ReadFileResult::NoMemory) {

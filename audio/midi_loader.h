@@ -12,6 +12,11 @@ constexpr std::size_t kMaxTuneFileBytes = std::size_t{16} << 20;
 // out with one line on standard error naming it.
 int LoadMusic();
 
+// Prints LoadMusic's line for a tune file over kMaxTuneFileBytes without reading it, for a game
+// whose music is off (no sound device), which never loads the tune: the player learns of the
+// file whatever the machine's sound.
+void ReportOversizedTune();
+
 // Parses a Standard MIDI File held in memory as LoadMusic does once the file is read: appends
 // its channel messages to the event table after the entries already there and sets the step.
 // Returns 0 when a header is rejected (shorter than 6 bytes, format 2 or higher, or cut off),

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
@@ -142,8 +143,8 @@ int ParseWav(const uint8_t* bytes, size_t size) {
 }
 
 int LoadSound(const char* fileName) {
-    char path[kMaxPath];
-    MediaPath(path, fileName);
+    const std::string mediaPath = MediaPath(fileName);
+    const char* path = mediaPath.c_str();
     std::vector<uint8_t> bytes;
     const ReadFileResult read = ReadWholeFile(path, bytes, kMaxSoundFileBytes);
     if (read == ReadFileResult::TooLarge) {

@@ -7,9 +7,10 @@
 # Each run starts every GAME at the same moment, each on a fresh 640x480x24 Xvfb of its own, so
 # that builds compared share the machine's load. The recording (default
 # tests/recordings/goals.skr: driving, a goal each way, the glides and waits between) must
-# have been made with the media each GAME plays with. Per run and game it prints the frames,
-# the seconds they took, frames per second and CPU seconds a frame (all threads: the game's
-# own and the driver's), then min / median / max of each over the runs. A playback that leaves
+# have been made with the media each GAME plays with. Per run and game it prints the figures
+# of the frames drawn: how many, the seconds they took, frames per second, the median, 99th
+# percentile and longest frame time in milliseconds and CPU seconds a frame (all threads: the
+# game's own and the driver's), then min / median / max of each over the runs. A playback that leaves
 # the recording is reported as such and its figures are left out. It is a benchmark, not a
 # test: it judges nothing. Beside it, bench/frame_cost.sh times the game played live.
 set -u
@@ -31,7 +32,8 @@ work=$(mktemp -d /tmp/timedemo.XXXXXX)
 # shellcheck source=tests/support/own_xvfb.bash
 source "$root/tests/support/own_xvfb.bash"
 
-# One game's playback on a server of its own: "frames seconds fps cpu" or a line saying why not.
+# One game's playback on a server of its own: "drawn seconds fps median p99 max cpu" or a line
+# saying why not.
 measure() {
     local game=$1 out=$2 line
     own_xvfb_start -screen 0 640x480x24 || { echo "no X server" >"$out"; return; }
@@ -44,13 +46,15 @@ measure() {
         echo "failed (exit $code): $(head -n 1 "$out.err")" >"$out"
         return
     fi
-    sed -E 's/^timedemo: ([0-9]+) frames \([0-9]+ drawn\), ([0-9.]+) s, ([0-9.]+) fps, ([0-9.]+) CPU s a frame.*/\1 \2 \3 \4/' \
+    sed -E 's/^timedemo: [0-9]+ frames played, ([0-9]+) drawn in ([0-9.]+) s, ([0-9.]+) fps, frame time median ([0-9.]+) ms, 99th percentile ([0-9.]+) ms, max ([0-9.]+) ms, ([0-9.]+) CPU s a frame.*/\1 \2 \3 \4 \5 \6 \7/' \
         <<<"$line" >"$out"
+    # The renderer, the drawable and the build, as the game names them.
+    sed -E 's/.* CPU s a frame, (renderer .*), RED .*/\1/' <<<"$line" >"$out.setting"
 }
 
 echo "timedemo: ${#games[@]} game(s), $runs runs of $recording"
 for i in "${!games[@]}"; do echo "  game $i: ${games[$i]}"; done
-echo "  columns: frames seconds fps cpu-s-a-frame"
+echo "  columns: drawn seconds fps median-ms p99-ms max-ms cpu-s-a-frame"
 for run in $(seq 1 "$runs"); do
     for i in "${!games[@]}"; do
         measure "${games[$i]}" "$work/result.$i.$run" &
@@ -58,11 +62,12 @@ for run in $(seq 1 "$runs"); do
     wait
     for i in "${!games[@]}"; do
         echo "run $run game $i: $(cat "$work/result.$i.$run")"
+        [ ! -s "$work/result.$i.$run.setting" ] || echo "  $(cat "$work/result.$i.$run.setting")"
         grep -qv failed "$work/result.$i.$run" && cat "$work/result.$i.$run" >>"$work/all.$i"
     done
 done
 
-names=(frames seconds fps cpu/frame)
+names=(drawn seconds fps median-ms p99-ms max-ms cpu/frame)
 for i in "${!games[@]}"; do
     echo "game $i over $runs runs (min / median / max): ${games[$i]}"
     [ -s "$work/all.$i" ] || { echo "  no run finished"; continue; }

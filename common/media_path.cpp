@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #ifndef SKIMFLARE_MEDIA_FROM_EXECUTABLE
 #define SKIMFLARE_MEDIA_FROM_EXECUTABLE "../share/games/skimflare/media"
@@ -11,12 +12,28 @@
 
 namespace {
 
-// Cuts text at its last '/', which becomes the terminator; without one the text stays whole.
-void CutAtLastSeparator(char* text) {
-    char* lastSeparator = std::strrchr(text, '/');
-    if (lastSeparator != nullptr) {
-        *lastSeparator = '\0';
+// Far beyond any path the system opens (4096 bytes on Linux); only a broken backend gets here.
+constexpr std::size_t kLongestPathRead = std::size_t{1} << 20;
+
+// The executable's folder: its path up to the last '/'; without one the path stays whole.
+// The buffer grows until the path fits, so a deep install folder is never cut short.
+std::string ExecutableFolder() {
+    std::vector<char> buffer(1024);
+    for (;;) {
+        buffer[0] = '\0';
+        ExecutablePath(buffer.data(), buffer.size());
+        buffer.back() = '\0';
+        if (std::strlen(buffer.data()) < buffer.size() - 1 || buffer.size() >= kLongestPathRead) {
+            break;
+        }
+        buffer.assign(buffer.size() * 2, '\0');
     }
+    std::string folder = buffer.data();
+    const std::size_t lastSeparator = folder.rfind('/');
+    if (lastSeparator != std::string::npos) {
+        folder.erase(lastSeparator);
+    }
+    return folder;
 }
 
 // Joins folder and a relative path, taking each leading "../" off the folder's end: the
@@ -34,35 +51,24 @@ std::string JoinRelative(std::string folder, const char* relative) {
     return folder + "/" + relative;
 }
 
-// Copies text into out (kMaxPath characters), cut to fit.
-void CopyCut(char* out, const std::string& text) {
-    const std::size_t length = text.size() < kMaxPath - 1 ? text.size() : kMaxPath - 1;
-    std::memcpy(out, text.data(), length);
-    out[length] = '\0';
-}
-
 } // namespace
 
 const char* InstalledMediaRelativePath() {
     return SKIMFLARE_MEDIA_FROM_EXECUTABLE;
 }
 
-void MediaPath(char* out, const char* fileName) {
-    MediaPathForLayout(out, InstalledMediaRelativePath(), fileName);
+std::string MediaPath(const char* fileName) {
+    return MediaPathForLayout(InstalledMediaRelativePath(), fileName);
 }
 
-void MediaPathForLayout(char* out, const char* installedRelative, const char* fileName) {
-    char folder[kMaxPath] = "";
-    ExecutablePath(folder, kMaxPath);
-    folder[kMaxPath - 1] = '\0';
-    CutAtLastSeparator(folder);
-
-    std::string media = std::string(folder) + "/media";
-    if (folder[0] != '\0' && !DirectoryExists(media.c_str())) {
+std::string MediaPathForLayout(const char* installedRelative, const char* fileName) {
+    const std::string folder = ExecutableFolder();
+    std::string media = folder + "/media";
+    if (!folder.empty() && !DirectoryExists(media.c_str())) {
         const std::string installed = JoinRelative(folder, installedRelative);
         if (!installed.empty() && DirectoryExists(installed.c_str())) {
             media = installed;
         }
     }
-    CopyCut(out, media + "/" + fileName);
+    return media + "/" + fileName;
 }

@@ -1,6 +1,7 @@
 #include "common/read_file.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -10,14 +11,16 @@ namespace {
 
 // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come; a FIFO, a device,
 // a socket or a folder is then refused as a file the game cannot open.
-int OpenRegularFile(const char* path) {
+int OpenRegularFile(const char* path, std::string& openFault) {
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        openFault = std::strerror(errno);
         return -1;
     }
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
+        openFault = "not a regular file";
         return -1;
     }
     return fd;
@@ -49,8 +52,14 @@ ReadFileResult ReadAll(int fd, std::vector<uint8_t>& bytes, std::size_t maxBytes
 } // namespace
 
 ReadFileResult ReadWholeFile(const char* path, std::vector<uint8_t>& bytes, std::size_t maxBytes) {
+    std::string openFault;
+    return ReadWholeFile(path, bytes, maxBytes, openFault);
+}
+
+ReadFileResult ReadWholeFile(const char* path, std::vector<uint8_t>& bytes, std::size_t maxBytes,
+                             std::string& openFault) {
     bytes.clear();
-    const int fd = OpenRegularFile(path);
+    const int fd = OpenRegularFile(path, openFault);
     if (fd < 0) {
         return ReadFileResult::CannotOpen;
     }

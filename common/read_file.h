@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 enum class ReadFileResult {
@@ -15,3 +16,7 @@ enum class ReadFileResult {
 
 // Fills bytes with the file's contents (at most maxBytes of them). Never throws.
 ReadFileResult ReadWholeFile(const char* path, std::vector<uint8_t>& bytes, std::size_t maxBytes);
+// The same; after CannotOpen, openFault says why: the system's reason ("No such file or
+// directory", "File name too long") or "not a regular file".
+ReadFileResult ReadWholeFile(const char* path, std::vector<uint8_t>& bytes, std::size_t maxBytes,
+                             std::string& openFault);

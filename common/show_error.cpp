@@ -2,14 +2,10 @@
 
 #include "platform/dialog.h"
 
-#include <cstdio>
-
-void FormatErrorText(char* out, const char* message, const char* subject) {
-    std::snprintf(out, kErrorTextSize, "%s %s The application will continue.", message, subject);
+std::string ErrorText(const char* message, const char* subject) {
+    return std::string(message) + " " + subject + " The application will continue.";
 }
 
 void ShowError(const char* message, const char* subject) {
-    char text[kErrorTextSize];
-    FormatErrorText(text, message, subject);
-    ShowMessageBox("ERROR", text);
+    ShowMessageBox("ERROR", ErrorText(message, subject).c_str());
 }

@@ -1,13 +1,11 @@
 // Tells the player that an asset is unusable, in a modal "ERROR" box; the game goes on.
 #pragma once
 
-#include <cstddef>
+#include <string>
 
-constexpr std::size_t kErrorTextSize = 516;
-
-// Formats "<message> <subject> The application will continue." into out (kErrorTextSize
-// characters, cut to fit).
-void FormatErrorText(char* out, const char* message, const char* subject);
+// "<message> <subject> The application will continue.", whole however long the subject (a
+// path) is.
+std::string ErrorText(const char* message, const char* subject);
 
 // Shows the formatted text in a box with caption "ERROR" and an OK button, owned by the
 // game window when there is one.

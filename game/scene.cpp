@@ -86,6 +86,8 @@ void SetupScene() {
         if (LoadMusic() != 0) {
             MusicPlay();
         }
+    } else {
+        ReportOversizedTune();
     }
 
     // The first frames glide everything to the kick-off places.

@@ -71,6 +71,9 @@ struct PictureArea {
 };
 PictureArea WindowPictureArea(const WindowHandle* window);
 
+// The size in pixels of the drawable the frames are shown in; 0 x 0 without a window.
+void WindowDrawableSize(const WindowHandle* window, int* width, int* height);
+
 // Takes the shown window out of full screen: the display gets its own mode back and the
 // window becomes a desktop window at its opening size, the picture scaled into it.
 void WindowLeaveFullScreen(WindowHandle* window);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
@@ -322,12 +323,13 @@ bool ParseA3F(const char* text, std::size_t length, const char* fileName, Model&
 
 bool LoadA3F(const char* fileName, Model& model) {
     model.alphaMode = 0;
-    char path[kMaxPath];
-    MediaPath(path, fileName);
+    const std::string mediaPath = MediaPath(fileName);
+    const char* path = mediaPath.c_str();
     std::vector<uint8_t> text;
-    const ReadFileResult read = ReadWholeFile(path, text, kMaxModelFileBytes);
+    std::string openFault;
+    const ReadFileResult read = ReadWholeFile(path, text, kMaxModelFileBytes, openFault);
     if (read == ReadFileResult::CannotOpen) {
-        ShowError("Could not open file:", path);
+        ShowError("Could not open file:", (mediaPath + " (" + openFault + ")").c_str());
         return false;
     }
     // A file that does not fit in memory is as unusable as one too large to accept.
@@ -335,8 +337,9 @@ bool LoadA3F(const char* fileName, Model& model) {
         ShowError("Bad model: file too large:", path);
         return false;
     }
-    // A read that stopped early is parsed as far as it came, like an end of file.
-    if (!ParseA3F(reinterpret_cast<const char*>(text.data()), text.size(), fileName, model)) {
+    // A read that stopped early is parsed as far as it came, like an end of file. Its boxes
+    // name the whole path, as the ones above do, so the player sees which folder was used.
+    if (!ParseA3F(reinterpret_cast<const char*>(text.data()), text.size(), path, model)) {
         return false;
     }
     model.textureId =

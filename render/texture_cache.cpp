@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
@@ -77,8 +78,8 @@ uint32_t LoadTexture(const char* name, int32_t mode) {
         }
     }
     // Every box names the whole path, so the player sees which media folder was looked in.
-    char path[kMaxPath];
-    MediaPath(path, name);
+    const std::string mediaPath = MediaPath(name);
+    const char* path = mediaPath.c_str();
     // The game names six textures at most; a name beyond the table is refused like a file
     // that cannot be read, and nothing is written outside it.
     if (g_textureCount >= kTextureCacheEntries) {
@@ -89,7 +90,17 @@ uint32_t LoadTexture(const char* name, int32_t mode) {
     CopyName(entry.name, name);
 
     BitmapPixels bitmap;
-    if (!LoadTextureFile(path, bitmap)) {
+    std::string openFault;
+    const TextureFileRead read = ReadTextureFile(path, bitmap, openFault);
+    if (read == TextureFileRead::CannotOpen) {
+        ShowError("Unable to load the texture file:", (mediaPath + " (" + openFault + ")").c_str());
+        return 0;
+    }
+    if (read == TextureFileRead::TooLarge) {
+        ShowError("Unable to load the texture file: file too large:", path);
+        return 0;
+    }
+    if (read != TextureFileRead::Loaded) {
         ShowError("Unable to load the texture file:", path);
         return 0;
     }

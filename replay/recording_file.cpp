@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,7 +30,8 @@ std::size_t Take(RecordingReader& reader, uint8_t* out, std::size_t count) {
     return taken;
 }
 
-enum class VarintRead { Ok, Nothing, CutShort, TooLong };
+// Endless: five bytes that each say another follows; TooLong: a number above 32 bits.
+enum class VarintRead { Ok, Nothing, CutShort, Endless, TooLong };
 
 // A varint straight from the file, byte by byte: Nothing when the file ends before its first.
 VarintRead TakeFileVarint(RecordingReader& reader, uint32_t& value) {
@@ -43,20 +45,55 @@ VarintRead TakeFileVarint(RecordingReader& reader, uint32_t& value) {
             return ReadVarint(bytes, value) ? VarintRead::Ok : VarintRead::TooLong;
         }
     }
-    return VarintRead::TooLong;
+    return VarintRead::Endless;
 }
 
+std::string SystemReason(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+// Writes the pending bytes as one record. A write that fails leaves the file cut back to its
+// last whole record, so a full disk never leaves half a frame for a reader to refuse.
 bool WriteAll(RecordingWriter& writer) {
-    if (writer.failed || writer.file == nullptr) {
+    if (writer.failed || writer.fd < 0) {
+        writer.bytes.clear();
         return false;
     }
-    if (std::fwrite(writer.bytes.data(), 1, writer.bytes.size(), writer.file) !=
-            writer.bytes.size() ||
-        std::fflush(writer.file) != 0) {
-        writer.failed = true;
+    std::size_t done = 0;
+    while (done < writer.bytes.size()) {
+        const ssize_t wrote =
+            write(writer.fd, writer.bytes.data() + done, writer.bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            if (wrote == 0) {
+                errno = EIO;
+            }
+            writer.fault = SystemReason("the file could not be written");
+            writer.failed = true;
+            writer.bytes.clear();
+            if (ftruncate(writer.fd, static_cast<off_t>(writer.wholeBytes)) == 0) {
+                lseek(writer.fd, static_cast<off_t>(writer.wholeBytes), SEEK_SET);
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(wrote);
     }
+    writer.wholeBytes += static_cast<long long>(done);
     writer.bytes.clear();
-    return !writer.failed;
+    return true;
+}
+
+// True when another game holds the lock on the file at path (a recording it is writing).
+bool LockedByAnother(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool locked = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return locked;
 }
 
 bool ParseHeaderBody(ByteReader body, RecordingReader& reader, RecordingHeader& header,
@@ -164,31 +201,65 @@ void EncodeRecordingEnd(const RecordingEnd& end, std::vector<uint8_t>& out) {
 bool OpenRecordingWriter(RecordingWriter& writer, const char* path, std::string& fault) {
     writer = RecordingWriter{};
     ResetEventCodec(writer.codec);
-    // Non-blocking, so that a FIFO with no reader is refused at once instead of hanging.
-    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat existing {};
+    if (stat(path, &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        fault = "cannot be written: it is not a regular file";
+        return false;
+    }
+    const std::string part = std::string(path) + ".part";
+    // Not emptied yet: the lock decides first whether this game may write it. Non-blocking,
+    // so that a FIFO in its place is refused at once instead of hanging.
+    const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
-        fault = std::string("cannot be written: ") + std::strerror(errno);
+        fault = "cannot be written: " + std::string(std::strerror(errno));
         return false;
     }
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
-        fault = "cannot be written: it is not a regular file";
+        fault = "cannot be written: " + part + " is not a regular file";
+        return false;
+    }
+    // The lock stays with the file when it is renamed to path, so a game that comes later finds
+    // either the part file or path locked, whichever the first game is at.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        fault = busy ? "is being recorded by another game"
+                     : "cannot be written: " + std::string(std::strerror(errno));
+        close(fd);
+        return false;
+    }
+    if (LockedByAnother(path)) {
+        unlink(part.c_str());
+        close(fd);
+        fault = "is being recorded by another game";
+        return false;
+    }
+    if (ftruncate(fd, 0) != 0) {
+        fault = "cannot be written: " + std::string(std::strerror(errno));
+        unlink(part.c_str());
+        close(fd);
         return false;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    writer.file = fdopen(fd, "wb");
-    if (writer.file == nullptr) {
-        close(fd);
-        fault = std::string("cannot be written: ") + std::strerror(errno);
-        return false;
-    }
+    writer.fd = fd;
+    writer.path = path;
+    writer.partPath = part;
     return true;
 }
 
 bool WriteRecordingHeader(RecordingWriter& writer, const RecordingHeader& header) {
     EncodeRecordingHeader(header, writer.codec, writer.bytes);
-    return WriteAll(writer);
+    if (!WriteAll(writer)) {
+        return false;
+    }
+    if (rename(writer.partPath.c_str(), writer.path.c_str()) != 0) {
+        writer.fault = SystemReason("the recording could not take the file's place");
+        writer.failed = true;
+        return false;
+    }
+    writer.replaced = true;
+    return true;
 }
 
 bool WriteRecordingFrame(RecordingWriter& writer, const FrameEvents& events) {
@@ -201,15 +272,31 @@ bool WriteRecordingFrame(RecordingWriter& writer, const FrameEvents& events) {
 }
 
 bool WriteRecordingEnd(RecordingWriter& writer, uint64_t state) {
+    if (!writer.replaced) {
+        return false;
+    }
+    const bool failedBefore = writer.failed;
+    const std::string faultBefore = writer.fault;
+    writer.failed = false;
     EncodeRecordingEnd({writer.frames, state}, writer.bytes);
-    return WriteAll(writer);
+    const bool written = WriteAll(writer);
+    if (failedBefore) {
+        // The first failure is the one the player is told of.
+        writer.failed = true;
+        writer.fault = faultBefore;
+    }
+    return written;
 }
 
 void CloseRecordingWriter(RecordingWriter& writer) {
-    if (writer.file != nullptr) {
-        std::fclose(writer.file);
-        writer.file = nullptr;
+    if (writer.fd < 0) {
+        return;
     }
+    if (!writer.replaced) {
+        unlink(writer.partPath.c_str());
+    }
+    close(writer.fd);
+    writer.fd = -1;
 }
 
 bool OpenRecordingFile(RecordingReader& reader, const char* path, std::string& fault) {
@@ -283,7 +370,15 @@ bool ReadRecordingHeader(RecordingReader& reader, RecordingHeader& header, std::
         fault = "is cut short inside its header";
         return false;
     }
-    if (lengthRead == VarintRead::TooLong || length > kMaxHeaderBytes) {
+    if (lengthRead == VarintRead::Endless) {
+        fault = "has a header whose length never ends (five bytes that each say another follows)";
+        return false;
+    }
+    if (lengthRead == VarintRead::TooLong) {
+        fault = "has a header whose length is above 2^32 - 1 bytes; a header holds at most 1024";
+        return false;
+    }
+    if (length > kMaxHeaderBytes) {
         fault = Printf("has a header of %lu bytes; a header holds at most %lu", length,
                        kMaxHeaderBytes);
         return false;
@@ -307,6 +402,11 @@ FrameRead ReadRecordingFrame(RecordingReader& reader, FrameEvents& events, Recor
         fault = Printf("is cut short inside frame %lu (it holds %lu whole frames)", next,
                        reader.frames);
         return FrameRead::CutShort;
+    case VarintRead::Endless:
+        fault = Printf("gives frame %lu a length that never ends (five bytes that each say "
+                       "another follows)",
+                       next);
+        return FrameRead::Malformed;
     case VarintRead::TooLong:
         fault = Printf("gives frame %lu a length of more than 32 bits", next);
         return FrameRead::Malformed;
@@ -353,4 +453,26 @@ FrameRead ReadRecordingFrame(RecordingReader& reader, FrameEvents& events, Recor
     }
     reader.frames += 1;
     return FrameRead::Frame;
+}
+
+bool CheckRecordingFile(const char* path, RecordingCheck& check) {
+    check.headerRead = false;
+    check.frames = 0;
+    check.last = FrameRead::Malformed;
+    check.fault.clear();
+    RecordingReader reader{};
+    if (!OpenRecordingFile(reader, path, check.fault)) {
+        return false;
+    }
+    check.headerRead = ReadRecordingHeader(reader, check.header, check.fault);
+    if (check.headerRead) {
+        FrameEvents events{};
+        RecordingEnd end{};
+        do {
+            check.last = ReadRecordingFrame(reader, events, end, check.fault);
+        } while (check.last == FrameRead::Frame);
+        check.frames = reader.frames;
+    }
+    CloseRecordingReader(reader);
+    return check.headerRead && check.last != FrameRead::Malformed;
 }

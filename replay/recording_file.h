@@ -19,22 +19,36 @@ void EncodeRecordingFrame(const FrameEvents& events, EventCodecState& codec,
                           std::vector<uint8_t>& out);
 void EncodeRecordingEnd(const RecordingEnd& end, std::vector<uint8_t>& out);
 
-// Writes as the match goes: each frame goes to the file in one piece and is flushed, so a
-// game that is killed leaves every frame up to the last one written.
+// Writes as the match goes: each frame goes to the file in one piece, so a game that is killed
+// leaves every frame up to the last one written. Until its header is written the recording is
+// made in "<path>.part" beside path, so that a match that never starts leaves a file the
+// player already had as it was; the header written, the new recording takes path's place.
+// The file is locked while it is written, so a second game recording to the same path is
+// refused at once.
 struct RecordingWriter {
-    std::FILE* file;
+    int fd = -1;
+    std::string path;
+    std::string partPath;
+    bool replaced; // the header is written and the recording is at path
     EventCodecState codec;
     uint32_t frames;
-    bool failed; // a write failed; nothing more is written
+    long long wholeBytes; // the file's length up to the end of its last whole record
+    bool failed;          // a write failed; the file was cut back to its last whole record
+    std::string fault;    // why it failed, with the system's reason
     std::vector<uint8_t> bytes;
 };
 
-// Creates or empties path (a regular file, never a FIFO or device); false with the reason.
+// Makes "<path>.part" to record into; false with the reason (path is not a regular file, its
+// folder is missing or not writable, another game is recording to path).
 bool OpenRecordingWriter(RecordingWriter& writer, const char* path, std::string& fault);
+// Writes the header and moves the recording to path, replacing what was there.
 bool WriteRecordingHeader(RecordingWriter& writer, const RecordingHeader& header);
 bool WriteRecordingFrame(RecordingWriter& writer, const FrameEvents& events);
+// Writes the end mark, also after a failed write (on a full disk its 13 bytes may still fit
+// where a frame did not); when it does not fit, the file ends at its last whole frame.
 bool WriteRecordingEnd(RecordingWriter& writer, uint64_t state);
-// Closes the file (without an end mark unless one was written).
+// Closes the file (without an end mark unless one was written); a recording that never got
+// its header is removed, and path is left as it was.
 void CloseRecordingWriter(RecordingWriter& writer);
 
 struct RecordingReader {
@@ -65,3 +79,17 @@ bool ReadRecordingHeader(RecordingReader& reader, RecordingHeader& header, std::
 // Reads the next record after the header.
 FrameRead ReadRecordingFrame(RecordingReader& reader, FrameEvents& events, RecordingEnd& end,
                              std::string& fault);
+
+// A whole recording file read through once, as a playback checks it before it starts.
+struct RecordingCheck {
+    bool headerRead;
+    RecordingHeader header;
+    uint32_t frames; // whole frames
+    FrameRead last;  // how the reading ended: End, Unended, CutShort or Malformed
+    std::string fault;
+};
+
+// Reads path's header, then every frame up to the end mark or the file's end. False with the
+// fault for a file that cannot be opened, a refused header or a malformed frame; a file cut
+// short inside a frame is true (a playback plays its whole frames), with the fault kept.
+bool CheckRecordingFile(const char* path, RecordingCheck& check);

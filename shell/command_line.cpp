@@ -76,8 +76,8 @@ bool Given(CommandLine& line, SettingKey key, const std::string& value) {
 } // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
-    CommandLine line{CommandLineAction::Play, nullptr, MatchMode::Live,   nullptr,
-                     Refusal::None,           {},      DefaultSettings(), 0};
+    CommandLine line{CommandLineAction::Play, nullptr, MatchMode::Live, nullptr, Refusal::None, {},
+                     DefaultSettings(),       0,       nullptr};
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
@@ -120,6 +120,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             }
             continue;
         }
+        if (std::strcmp(argument, "--frame-times") == 0) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0' || argv[i + 1][0] == '-') {
+                return Refused(line, argument, Refusal::MissingFile);
+            }
+            line.frameTimes = argv[++i];
+            continue;
+        }
         const MatchOption* option = nullptr;
         for (const MatchOption& candidate : kMatchOptions) {
             if (std::strcmp(argument, candidate.name) == 0) {
@@ -140,6 +147,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         line.mode = option->mode;
         line.recording = argv[++i];
     }
+    if (line.frameTimes != nullptr && line.mode != MatchMode::Timedemo) {
+        return Refused(line, "--frame-times", Refusal::NotTimed);
+    }
     return line;
 }
 
@@ -154,7 +164,7 @@ void ApplyCommandLine(const CommandLine& line, Settings* settings) {
 
 void PrintHelp(std::FILE* out) {
     std::fputs("Usage: skimflare [OPTION...] [--record FILE | --replay FILE |\n"
-               "                 --timedemo FILE]\n"
+               "                 --timedemo FILE [--frame-times FILE]]\n"
                "A first-person hover-craft ball game: push the ball into the red goal.\n"
                "\n"
                "Settings (each also a line of the settings file, see below):\n"
@@ -182,8 +192,10 @@ void PrintHelp(std::FILE* out) {
                "  --replay FILE    show a recorded match as it was played (P pauses, Q or\n"
                "                   Escape quits); prints its frames, score and state at the end\n"
                "  --timedemo FILE  draw a recorded match as fast as it goes, without sound, and\n"
-               "                   print frames, seconds, frames per second and the CPU time\n"
-               "                   of a frame\n"
+               "                   print the frames drawn, their seconds, frames per second,\n"
+               "                   frame times (median, 99th percentile, longest), the CPU\n"
+               "                   time of a frame, the renderer, the drawable and the build\n"
+               "  --frame-times FILE  with --timedemo: write every drawn frame's time to FILE\n"
                "  --help, -h       show this help and exit\n"
                "  --version        show the version and exit\n"
                "\n"
@@ -234,6 +246,10 @@ void PrintUsageHint(std::FILE* out, const CommandLine& line) {
     case Refusal::BadValue:
         std::fprintf(out, "skimflare: %s '%s' is not %s; try 'skimflare --help'\n", line.badOption,
                      line.badValue.c_str(), ValueOptionExpected(line.badOption));
+        return;
+    case Refusal::NotTimed:
+        std::fprintf(out,
+                     "skimflare: '--frame-times' goes with --timedemo; try 'skimflare --help'\n");
         return;
     case Refusal::None:
     case Refusal::UnknownOption:

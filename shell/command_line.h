@@ -30,6 +30,7 @@ enum class Refusal {
     TwoMatches,    // badOption names a second recording option
     MissingValue,  // badOption needs a value after it
     BadValue,      // badValue is not a value badOption takes
+    NotTimed,      // --frame-times without --timedemo
 };
 
 struct CommandLine {
@@ -41,6 +42,7 @@ struct CommandLine {
     std::string badValue; // for BadValue
     Settings settings;    // the settings the line gives, in the keys of `given`
     SettingKeys given;
+    const char* frameTimes; // the FILE of --frame-times: each drawn frame's time, for --timedemo
 };
 
 // Reads argv[1..argc-1]. Help and version win over everything after them; the first argument

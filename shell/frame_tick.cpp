@@ -29,7 +29,7 @@ FrameGate g_gate = FrameGateAt(FrameRate::Gate30, kGate30PeriodUs);
 // suspended and woken) would otherwise reach it as one frame of many seconds, and the craft
 // would cross the field in a frame. A quarter of a second is eight gates: far longer than any
 // frame the slowest machine draws, short enough that nothing moves further than a craft length.
-constexpr float kLongestFrameSeconds = 0.25f;
+constexpr float kLongestFrameSeconds = static_cast<float>(kLongestFrameMs) / 1000.0f;
 
 const FrameSteps kMatchSteps{UpdateMatch, DrawScene};
 BackendSlot<FrameSteps> g_steps{kMatchSteps};

@@ -9,6 +9,10 @@
 
 struct Game;
 
+// The longest frame the match is shown, in milliseconds: a longer one (a stall, the process
+// stopped) reaches the match as this long.
+constexpr uint32_t kLongestFrameMs = 250;
+
 // Runs a frame of g_game when the frame gate lets one through: at least 0.03 s after the last
 // one as designed.
 void FrameTick();

@@ -11,7 +11,7 @@ int PlayMatch(const CommandLine& line) {
     case MatchMode::Replay:
         return PlayBack(line.recording, PlaybackPace::AsRecorded);
     case MatchMode::Timedemo:
-        return PlayBack(line.recording, PlaybackPace::AsFastAsDrawn);
+        return PlayBack(line.recording, PlaybackPace::AsFastAsDrawn, line.frameTimes);
     case MatchMode::Live:
         break;
     }

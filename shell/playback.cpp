@@ -13,14 +13,23 @@
 #include "replay/state_digest.h"
 #include "shell/frame_skip.h"
 #include "shell/frame_tick.h"
+#include "shell/frame_times.h"
 #include "shell/game_window.h"
 #include "shell/win_main.h"
 
+#include <GL/gl.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#ifndef SKIMFLARE_BUILD_TYPE
+#define SKIMFLARE_BUILD_TYPE "unknown"
+#endif
 
 namespace {
 
@@ -44,12 +53,19 @@ struct Playback {
     // k is due when the real clock has moved as far as the recording's had at frame k.
     uint32_t recordedStart = 0;
     uint32_t realStart = 0;
+    uint32_t lastGate = 0; // the recording's gate reading of the frame read last
     bool paused = false;
     uint32_t pausedAt = 0;
-    std::chrono::steady_clock::time_point firstFrame{};
-    std::chrono::steady_clock::time_point lastFrame{};
-    double cpuAtFirstFrame = 0.0;
-    double cpuAtLastFrame = 0.0;
+    // A timed playback's figures are of the frames it drew: a frame's time runs from the end
+    // of the frame before (whether drawn or not) to its own end, the message pass included.
+    std::chrono::steady_clock::time_point lastFrameEnd{};
+    double cpuAtLastFrameEnd = 0.0;
+    std::vector<FrameTime> drawnTimes;
+    double drawnCpuSeconds = 0.0;
+    std::FILE* frameTimes = nullptr; // --frame-times FILE
+    std::string renderer;            // GL_RENDERER
+    int drawableWidth = 0;
+    int drawableHeight = 0;
 };
 
 // The loop's steps carry no context, so the one playback of the process lives here.
@@ -69,9 +85,8 @@ void Finish(int exitCode, const std::string& fault) {
     p.finished = true;
     p.exitCode = exitCode;
     p.fault = fault;
-    p.lastFrame = std::chrono::steady_clock::now();
-    p.cpuAtLastFrame = ProcessCpuSeconds();
     if (g_windowState.mainWindow != nullptr) {
+        WindowDrawableSize(g_windowState.mainWindow, &p.drawableWidth, &p.drawableHeight);
         SendWindowMessage(g_windowState.mainWindow, WM_DESTROY, 0, 0);
     }
 }
@@ -143,7 +158,11 @@ void AfterInit() {
     }
     SeedMatchRandom(g_game.random, p.header.seed);
     p.state = MatchStateDigest(g_game);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    p.renderer = renderer != nullptr ? renderer : "unknown";
+    WindowDrawableSize(g_windowState.mainWindow, &p.drawableWidth, &p.drawableHeight);
     p.recordedStart = g_game.lastFrameMs;
+    p.lastGate = p.recordedStart;
     p.realStart = SystemClockMilliseconds();
 }
 
@@ -153,9 +172,18 @@ bool ReadAhead() {
     RecordingEnd end{};
     std::string fault;
     switch (ReadRecordingFrame(p.reader, p.frame, end, fault)) {
-    case FrameRead::Frame:
+    case FrameRead::Frame: {
+        // The match saw a longer gap (the recording game stalled or was stopped) as its
+        // longest frame, and the playback shows it so: the frames after it come that much
+        // earlier, and no wait is ever longer than a frame the match can be shown.
+        const uint32_t gap = p.frame.clock[0] - p.lastGate;
+        if (gap > kLongestFrameMs) {
+            p.realStart -= gap - kLongestFrameMs;
+        }
+        p.lastGate = p.frame.clock[0];
         p.pending = true;
         return true;
+    }
     case FrameRead::End:
         if (end.state != p.state) {
             OutOfStep(p.played, "the state digest after the last frame is " + Hex(p.state) +
@@ -185,8 +213,8 @@ void RunFrame() {
         return;
     }
     if (p.played == 0) {
-        p.firstFrame = std::chrono::steady_clock::now();
-        p.cpuAtFirstFrame = ProcessCpuSeconds();
+        p.lastFrameEnd = std::chrono::steady_clock::now();
+        p.cpuAtLastFrameEnd = ProcessCpuSeconds();
     }
     p.pending = false;
     ApplyInputChanges(p.frame, g_game);
@@ -198,9 +226,19 @@ void RunFrame() {
     const uint32_t clockBefore = g_game.lastFrameMs;
     FrameTick();
     ++p.played;
+    const auto frameEnd = std::chrono::steady_clock::now();
+    const double cpuAtFrameEnd = ProcessCpuSeconds();
     if (!g_game.paused && !g_game.focusFrozen) {
         ++p.drawn;
+        const double ms =
+            std::chrono::duration<double, std::milli>(frameEnd - p.lastFrameEnd).count();
+        if (p.timed) {
+            p.drawnTimes.push_back({p.played, ms});
+        }
+        p.drawnCpuSeconds += cpuAtFrameEnd - p.cpuAtLastFrameEnd;
     }
+    p.lastFrameEnd = frameEnd;
+    p.cpuAtLastFrameEnd = cpuAtFrameEnd;
     std::string why;
     if (g_game.lastFrameMs == clockBefore) {
         OutOfStep(p.played, "the frame did not pass the frame gate");
@@ -243,34 +281,19 @@ uint32_t UntilNextFrame() {
 // Reads the whole file once before any window opens, so that a damaged one is refused at
 // once. A file cut short is played to its last whole frame and reported after.
 bool CheckWholeFile(const char* path, std::string& fault) {
-    RecordingReader reader{};
-    RecordingHeader header{};
-    if (!OpenRecordingFile(reader, path, fault)) {
+    RecordingCheck check{};
+    const bool readable = CheckRecordingFile(path, check);
+    fault = check.fault;
+    if (!check.headerRead) {
         return false;
     }
-    bool whole = ReadRecordingHeader(reader, header, fault);
-    uint64_t media = 0;
-    std::string mediaFault;
-    if (whole && !GameMediaDigest(media, mediaFault)) {
-        fault = mediaFault;
-        whole = false;
-    } else if (whole && media != header.mediaDigest) {
-        fault = "was recorded with other media (their digest " + Hex(header.mediaDigest) +
+    const uint64_t media = GameMediaDigest();
+    if (media != check.header.mediaDigest) {
+        fault = "was recorded with other media (their digest " + Hex(check.header.mediaDigest) +
                 ", this game's media " + Hex(media) + ")";
-        whole = false;
+        return false;
     }
-    FrameEvents events{};
-    RecordingEnd end{};
-    while (whole) {
-        const FrameRead read = ReadRecordingFrame(reader, events, end, fault);
-        if (read == FrameRead::Frame) {
-            continue;
-        }
-        whole = read != FrameRead::Malformed;
-        break;
-    }
-    CloseRecordingReader(reader);
-    return whole;
+    return readable;
 }
 
 void PrintResult(const Playback& p) {
@@ -281,19 +304,25 @@ void PrintResult(const Playback& p) {
                     Hex(p.state).c_str());
         return;
     }
-    // A recording without frames has no time between its first and last.
-    const double seconds =
-        p.played > 0 ? std::chrono::duration<double>(p.lastFrame - p.firstFrame).count() : 0.0;
-    const double cpu = p.played > 0 ? p.cpuAtLastFrame - p.cpuAtFirstFrame : 0.0;
-    std::printf("timedemo: %u frames (%u drawn), %.3f s, %.1f fps, %.6f CPU s a frame, RED %d "
-                "BLUE %d, state %s\n",
-                p.played, p.drawn, seconds, seconds > 0.0 ? p.played / seconds : 0.0,
-                p.played > 0 ? cpu / p.played : 0.0, red, blue, Hex(p.state).c_str());
+    std::vector<double> drawnMs;
+    drawnMs.reserve(p.drawnTimes.size());
+    for (const FrameTime& time : p.drawnTimes) {
+        drawnMs.push_back(time.milliseconds);
+    }
+    const FrameTimeFigures figures = SummarizeFrameTimes(drawnMs);
+    const double cpu = p.drawn > 0 ? p.drawnCpuSeconds / p.drawn : 0.0;
+    std::printf(
+        "timedemo: %u frames played, %u drawn in %.3f s, %.1f fps, frame time median %.3f ms, "
+        "99th percentile %.3f ms, max %.3f ms, %.6f CPU s a frame, renderer %s, "
+        "%d x %d, %s build, RED %d BLUE %d, state %s\n",
+        p.played, p.drawn, figures.seconds, figures.fps, figures.medianMs, figures.p99Ms,
+        figures.maxMs, cpu, p.renderer.c_str(), p.drawableWidth, p.drawableHeight,
+        SKIMFLARE_BUILD_TYPE, red, blue, Hex(p.state).c_str());
 }
 
 } // namespace
 
-int PlayBack(const char* path, PlaybackPace pace) {
+int PlayBack(const char* path, PlaybackPace pace, const char* frameTimes) {
     Playback& p = g_playback;
     p.path = path;
     p.timed = pace == PlaybackPace::AsFastAsDrawn;
@@ -303,12 +332,29 @@ int PlayBack(const char* path, PlaybackPace pace) {
         std::fprintf(stderr, "skimflare: %s: %s\n", path, fault.c_str());
         return 2;
     }
+    if (p.timed && frameTimes != nullptr) {
+        p.frameTimes = std::fopen(frameTimes, "w");
+        if (p.frameTimes == nullptr) {
+            std::fprintf(stderr, "skimflare: %s: cannot be written: %s\n", frameTimes,
+                         std::strerror(errno));
+            CloseRecordingReader(p.reader);
+            return 2;
+        }
+    }
     if (p.timed) {
         SetAudioDeviceAllowed(false);
     }
     WinMain({PlaybackProcedure, BeforeInit, AfterInit, PlaybackTick, UntilNextFrame});
     CloseRecordingReader(p.reader);
     StopPlaybackSources();
+    // Written whatever the outcome: the frames drawn before a playback left the recording
+    // are timed as well.
+    bool frameTimesWritten = true;
+    if (p.frameTimes != nullptr) {
+        frameTimesWritten = WriteFrameTimes(p.frameTimes, p.drawnTimes);
+        frameTimesWritten = std::fclose(p.frameTimes) == 0 && frameTimesWritten;
+        p.frameTimes = nullptr;
+    }
     if (!p.started) {
         std::fprintf(stderr, "skimflare: %s: no window could be opened to play it in\n", path);
         return 1;
@@ -319,6 +365,10 @@ int PlayBack(const char* path, PlaybackPace pace) {
     }
     PrintResult(p);
     std::fflush(stdout);
+    if (!frameTimesWritten) {
+        std::fprintf(stderr, "skimflare: %s: the frame times could not be written\n", frameTimes);
+        return 2;
+    }
     if (!p.fault.empty()) {
         std::fprintf(stderr, "skimflare: %s\n", p.fault.c_str());
         return 2;

@@ -12,4 +12,6 @@ enum class PlaybackPace {
 // end of the recording (also when the player quits it with Q or Escape), 2 for a file that
 // cannot be played (one line on standard error; a file cut short plays to its last whole frame
 // first), 3 when the playback leaves the recording, 1 when no window could be opened.
-int PlayBack(const char* path, PlaybackPace pace);
+// frameTimes, for AsFastAsDrawn, names a file that gets every drawn frame's time (nullptr:
+// none); one that cannot be made refuses the playback before it starts, exit code 2.
+int PlayBack(const char* path, PlaybackPace pace, const char* frameTimes = nullptr);

@@ -58,7 +58,7 @@ void AfterInit() {
     if (NotingOverflowed()) {
         Stop("start-up took more readings than a recording holds");
     } else if (!WriteRecordingHeader(r.writer, r.header)) {
-        Stop("the file could not be written");
+        Stop(r.writer.fault.c_str());
     } else {
         r.headerWritten = true;
     }
@@ -90,7 +90,7 @@ void RecordingTick() {
         r.frame.state = state;
     }
     if (!WriteRecordingFrame(r.writer, r.frame)) {
-        Stop("the file could not be written");
+        Stop(r.writer.fault.c_str());
         return;
     }
     r.lastState = state;
@@ -110,21 +110,19 @@ int PlayAndRecord(const char* path) {
     header.version = kRecordingVersion;
     std::snprintf(header.gameVersion, sizeof header.gameVersion, "%s", SKIMFLARE_VERSION);
     header.digestInterval = kStateDigestInterval;
-    if (!GameMediaDigest(header.mediaDigest, fault) ||
-        !OpenRecordingWriter(r.writer, path, fault)) {
+    header.mediaDigest = GameMediaDigest();
+    if (!OpenRecordingWriter(r.writer, path, fault)) {
         std::fprintf(stderr, "skimflare: %s: %s\n", path, fault.c_str());
         return 2;
     }
     const int exitCode = WinMain({WndProc, BeforeInit, AfterInit, RecordingTick, UntilGameFrame});
-    // The end mark closes every frame written, also when the recording stopped early. A game
-    // that never got a window has nothing to keep.
-    if (r.headerWritten && !r.writer.failed) {
+    // The end mark closes every frame written, also when the recording stopped early or a
+    // write failed. A game that never got a window has nothing to keep, and the file the
+    // player had at path stays as it was.
+    if (r.headerWritten) {
         WriteRecordingEnd(r.writer, r.lastState);
     }
     CloseRecordingWriter(r.writer);
-    if (!r.headerWritten) {
-        std::remove(path);
-    }
     StopRecordingSources();
     return exitCode;
 }

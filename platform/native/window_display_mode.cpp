@@ -12,9 +12,10 @@ SDL_DisplayMode g_savedMode{};
 SDL_DisplayMode g_gameMode{};
 bool g_haveGameMode = false;
 
-// Moves and sizes the window over the whole display; a request that changes nothing is not
-// made, since SDL waits for the window manager to carry out every move and resize.
-void CoverDisplay(WindowHandle* window) {
+// Moves and sizes the window to the display's corner and the size given; a request that
+// changes nothing is not made, since SDL waits for the window manager to carry out every move
+// and resize.
+void PlaceAtDisplayCorner(WindowHandle* window, int width, int height) {
     SDL_Rect bounds{};
     SDL_GetDisplayBounds(0, &bounds);
     int x = 0, y = 0, w = 0, h = 0;
@@ -23,9 +24,16 @@ void CoverDisplay(WindowHandle* window) {
     if (x != bounds.x || y != bounds.y) {
         SDL_SetWindowPosition(window->sdl, bounds.x, bounds.y);
     }
-    if (w != bounds.w || h != bounds.h) {
-        SDL_SetWindowSize(window->sdl, bounds.w, bounds.h);
+    if (w != width || h != height) {
+        SDL_SetWindowSize(window->sdl, width, height);
     }
+}
+
+// The window over the whole display.
+void CoverDisplay(WindowHandle* window) {
+    SDL_Rect bounds{};
+    SDL_GetDisplayBounds(0, &bounds);
+    PlaceAtDisplayCorner(window, bounds.w, bounds.h);
 }
 
 // SDL's Wayland backend lists display modes that it only emulates: the output keeps its own
@@ -59,9 +67,12 @@ void EnterFullScreen(WindowHandle* window) {
     const bool managed = WindowManagerAnswers(window->sdl);
     if (g_haveGameMode && !ModesAreEmulated() && g_gameMode.w == window->pictureWidth &&
         g_gameMode.h == window->pictureHeight) {
-        if (!managed && DisplayShowsMode(g_gameMode)) {
-            CoverDisplay(window);
-        } else {
+        if (!managed) {
+            // Nobody moves the window when the mode changes under it: it goes to the corner
+            // at the mode's size first (a desktop window left there is off the new display).
+            PlaceAtDisplayCorner(window, g_gameMode.w, g_gameMode.h);
+        }
+        if (managed || !DisplayShowsMode(g_gameMode)) {
             SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN);
         }
         return;

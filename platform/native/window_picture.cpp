@@ -91,6 +91,14 @@ PictureArea WindowPictureArea(const WindowHandle* window) {
     return {window->targetX, window->targetY, window->targetWidth, window->targetHeight};
 }
 
+void WindowDrawableSize(const WindowHandle* window, int* width, int* height) {
+    *width = 0;
+    *height = 0;
+    if (window != nullptr && window->sdl != nullptr) {
+        SDL_GL_GetDrawableSize(window->sdl, width, height);
+    }
+}
+
 void ReleasePicture(WindowHandle* window) {
     if (window->framebuffer == 0) {
         return;

@@ -3,7 +3,9 @@
 # 1280 x 720 display that also has a 640 x 480 mode: leaving full screen gives the display its
 # own mode back, returning sets the game's again, and the match is not touched (a paused
 # picture comes back pixel for pixel). Q after all that leaves the display as it was, exit 0.
-# On a display without a 640 x 480 mode the switch works the same, with or without a manager.
+# On a bare X server the mode is switched the same way, and the window the game started full
+# screen in can be resized once it is a window. On a display without a 640 x 480 mode the
+# switch works the same, with or without a manager.
 source "$(dirname "$0")/support.bash"
 
 e2e_start_x 1280x720x24
@@ -53,15 +55,16 @@ picture() {
     echo "$E2E_OUT/$1-picture.png"
 }
 
-# One switch: Alt+Enter, then the display's mode $1 and the window $2 (full or window). Prints
-# how long it took in milliseconds, from the key to both.
+# One switch: Alt+Enter, then the display's mode $1 and the window $2 (full or window). Sets
+# SWITCH_MS to how long it took in milliseconds, from the key to both. Not for $( ): a failure
+# there would end only the subshell.
 switch_to() {
     local mode=$1 kind=$2 start
     start=${EPOCHREALTIME/./}
     xdotool key alt+Return
     wait_for_mode "$mode" || e2e_fail "after Alt+Enter the display is $(e2e_screen_mode), expected $mode"
     wait_for_window "$kind" || e2e_fail "after Alt+Enter the window is not $kind"
-    echo $(((${EPOCHREALTIME/./} - start) / 1000))
+    SWITCH_MS=$(((${EPOCHREALTIME/./} - start) / 1000))
     sleep 0.5 # the first frames after a switch
 }
 
@@ -90,19 +93,28 @@ echo "started in full screen: display $(e2e_screen_mode), window $(e2e_window_ge
 echo "--- three round trips waiting at kick-off"
 waiting=$(picture waiting)
 for trip in 1 2 3; do
-    ms=$(switch_to 1280x720 window)
+    switch_to 1280x720 window
+    ms=$SWITCH_MS
     geometry=$(e2e_window_geometry "$(game_window)")
     expect_window_manager_frame
     windowed=$(picture "waiting-window-$trip")
     changed=$(e2e_pixels_differing "$waiting" "$windowed")
     echo "trip $trip: to the window in $ms ms at $geometry, display $(e2e_screen_mode), $changed pixels unlike full screen"
     [ "$changed" -lt 500 ] || e2e_fail "the window does not show the waiting picture ($changed pixels differ)"
-    ms=$(switch_to 640x480 full)
+    switch_to 640x480 full
+    ms=$SWITCH_MS
     back=$(picture "waiting-full-$trip")
     changed=$(e2e_pixels_differing "$waiting" "$back")
     echo "trip $trip: back to full screen in $ms ms, display $(e2e_screen_mode), $changed pixels unlike before"
     [ "$changed" -lt 500 ] || e2e_fail "full screen came back with another picture ($changed pixels differ)"
 done
+
+echo "--- the window the game started full screen in can be resized once it is a window"
+switch_to 1280x720 window
+xdotool windowsize "$(game_window)" 800 600
+e2e_wait_for_size 800x600 || e2e_fail "the desktop window cannot be resized after full screen"
+echo "resized to $(e2e_window_geometry "$(game_window)")"
+switch_to 640x480 full
 
 echo "--- playing: the match goes on across a round trip"
 xdotool mousemove 320 300 # the craft stands still
@@ -112,9 +124,9 @@ xdotool mousemove 560 60
 sleep 1
 playing=$(picture playing)
 hud_before=$(e2e_mean_colour "$playing" 160x30+0+450)
-switch_to 1280x720 window >/dev/null
+switch_to 1280x720 window
 sleep 1
-switch_to 640x480 full >/dev/null
+switch_to 640x480 full
 sleep 1
 after=$(picture playing-after)
 moved=$(e2e_pixels_differing "$playing" "$after" 640x440+0+0)
@@ -127,12 +139,12 @@ e2e_hold_key p
 sleep 0.5
 paused=$(picture paused)
 for trip in 1 2; do
-    switch_to 1280x720 window >/dev/null
+    switch_to 1280x720 window
     windowed=$(picture "paused-window-$trip")
     changed=$(e2e_pixels_differing "$paused" "$windowed")
     echo "trip $trip: the paused window shows $changed pixels unlike the paused full screen"
     [ "$changed" -lt 500 ] || e2e_fail "the paused picture was lost in the window ($changed pixels differ)"
-    switch_to 640x480 full >/dev/null
+    switch_to 640x480 full
     back=$(picture "paused-full-$trip")
     changed=$(e2e_pixels_differing "$paused" "$back")
     echo "trip $trip: paused full screen again, $changed pixels unlike before"
@@ -159,15 +171,49 @@ e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did no
 wait_for_window window || e2e_fail "--window opened no desktop window of 640 x 480"
 sleep 2
 [ "$(e2e_screen_mode)" = 1280x720 ] || e2e_fail "--window changed the display to $(e2e_screen_mode)"
-ms=$(switch_to 640x480 full)
+switch_to 640x480 full
+ms=$SWITCH_MS
 echo "--window to full screen in $ms ms: display $(e2e_screen_mode)"
-ms=$(switch_to 1280x720 window)
+switch_to 1280x720 window
+ms=$SWITCH_MS
 echo "and back in $ms ms: display $(e2e_screen_mode)"
 expect_window_manager_frame
 e2e_hold_key q
 e2e_wait_exit 10
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q in the window: exit code $E2E_EXIT_CODE"
 [ "$(e2e_screen_mode)" = 1280x720 ] || e2e_fail "the display was left at $(e2e_screen_mode)"
+e2e_cleanup
+E2E_XVFB_PID=""
+
+# With no window manager at all the display's mode is switched just the same. Xvfb forgets an
+# added mode when its last client goes, so a small client stays connected.
+echo "--- a 640 x 480 mode, no window manager"
+e2e_start_x 1280x720x24
+xlogo -geometry 8x8+1270+710 2>/dev/null &
+keeper=$!
+e2e_wait_for_window xlogo 50 >/dev/null || e2e_fail "xlogo did not start"
+e2e_add_game_mode
+SDL_AUDIODRIVER=dummy "$E2E_GAME" 2>"$E2E_OUT/stderr.txt" &
+E2E_GAME_PID=$!
+wait_for_mode 640x480 200 || e2e_fail "without a window manager the game did not take the 640 x 480 mode"
+e2e_wait_for_picture || e2e_fail "no picture in full screen without a window manager"
+wait_for_window full || e2e_fail "the full-screen window does not cover the display"
+for trip in 1 2; do
+    switch_to 1280x720 window
+    ms=$SWITCH_MS
+    echo "trip $trip: to the window in $ms ms at $(e2e_window_geometry "$(game_window)"), display $(e2e_screen_mode)"
+    switch_to 640x480 full
+    ms=$SWITCH_MS
+    shot=$(e2e_screenshot "bare-full-$trip")
+    IFS=, read -r r g b <<<"$(e2e_pixel "$shot" 320 3)"
+    echo "trip $trip: back to full screen in $ms ms, display $(e2e_screen_mode), sky $r,$g,$b at the top"
+    [ "$b" -gt "$r" ] && [ "$b" -gt 100 ] || e2e_fail "no sky at the top of the display ($r,$g,$b)"
+done
+e2e_hold_key q
+e2e_wait_exit 10
+[ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q without a window manager: exit code $E2E_EXIT_CODE"
+wait_for_mode 1280x720 || e2e_fail "Q left the display at $(e2e_screen_mode)"
+kill "$keeper"
 e2e_cleanup
 E2E_XVFB_PID=""
 

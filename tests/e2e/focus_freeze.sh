@@ -1,6 +1,7 @@
 # Without the keyboard focus the match stands still as in a P pause: another window taking the
-# focus, or the game minimised, stops every frame and the picture stays as it was; the focus
-# back lets play go on, except after P, which only P undoes. In a window under openbox, then in
+# focus, or the game minimised, stops every frame and the picture stays as it was (also once it
+# is shown again while another window keeps the focus); the focus back lets play go on, except
+# after P, which only P undoes. In a window under openbox, then in
 # full screen, where the game minimises itself when the focus goes.
 source "$(dirname "$0")/support.bash"
 
@@ -92,6 +93,21 @@ sleep 0.5
 expect_frozen "minimised" focus-minimised
 focus_game
 expect_playing "shown again"
+
+# Shown again while another window keeps the focus (as a task bar may do it): still frozen.
+xdotool windowminimize "$GAME_ID"
+sleep 0.5
+focus_elsewhere
+wmctrl -i -r "$GAME_ID" -b remove,hidden
+for _ in $(seq 1 50); do
+    xwininfo -id "$GAME_ID" | grep -q IsViewable && break
+    sleep 0.1
+done
+xwininfo -id "$GAME_ID" | grep -q IsViewable || e2e_fail "the game's window was not shown again"
+e2e_wait_active xlogo
+expect_frozen "shown again without the focus" focus-restored-unfocused
+focus_game
+expect_playing "the focus back after that"
 
 xdotool key q
 e2e_wait_exit 10

@@ -1,5 +1,7 @@
 # On a wide screen the 640 x 480 picture is scaled to fit with its aspect kept (bars at the
-# sides, nothing cropped); asking the game to close (the window-close path) ends it with 0.
+# sides, nothing cropped); asking the game to close (the window-close path) ends it with 0. On
+# a tall screen as wide as the picture the window still covers the whole display, with bars
+# above and below.
 source "$(dirname "$0")/support.bash"
 
 e2e_start_x 1280x720x24
@@ -20,4 +22,15 @@ bottom=$(e2e_pixel "$shot" 640 717)
 kill -TERM "$E2E_GAME_PID"
 e2e_wait_exit 10
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "closing the window gave exit code $E2E_EXIT_CODE"
+e2e_cleanup
+E2E_XVFB_PID=""
+
+# Only the height differs from the 640 x 480 window the game opens with.
+e2e_start_x 640x960x24
+e2e_start_game
+e2e_wait_for_size 640x960 || e2e_fail "full screen does not cover the 640 x 960 display"
+e2e_expect_letterboxed_picture tall
+e2e_hold_key q
+e2e_wait_exit 10
+[ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q on the tall display: exit code $E2E_EXIT_CODE"
 echo PASS

@@ -10,7 +10,7 @@ e2e_start_x
 xdotool mousemove 320 300 # throttle 0.25: the craft stands still
 # Seconds since the game showed its first frame.
 since_start() { awk -v t0="$started" -v t="$EPOCHREALTIME" 'BEGIN { printf "%.3f", t - t0 }'; }
-sleep_until() { sleep "$(awk -v at="$1" -v now="$(since_start)" 'BEGIN { d = at - now; print d > 0 ? d : 0 }')"; }
+sleep_until() { sleep "$(awk -v at="$1" -v now="$(since_start)" 'BEGIN { d = at - now; print (d > 0 ? d : 0) }')"; }
 
 e2e_start_game --record "$recording"
 started=$EPOCHREALTIME
@@ -28,6 +28,16 @@ sleep 1
 xdotool key q
 e2e_wait_exit 10
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "recording: exit code $E2E_EXIT_CODE"
+
+# A state digest in every 16th frame and in no other: a playback that leaves the recording
+# is stopped within 15 frames.
+events=$("$(dirname "$E2E_GAME")/skimflare-inspect" --events "$recording") ||
+    e2e_fail "the inspector refused the recording: $events"
+grep -qx 'digestInterval: 16' <<<"$events" || e2e_fail "the header does not say every 16 frames"
+digests=$(awk '/^frame: / { has = / state=/; if (has != ($2 % 16 == 0)) { print "frame " $2 " " (has ? "has" : "lacks") " a digest"; exit 1 } n += has } END { print n }' <<<"$events") ||
+    e2e_fail "$digests"
+echo "state digests in the recording: $digests"
+[ "$digests" -ge 4 ] || e2e_fail "only $digests state digests in the recording"
 
 summary() { sed -E 's/^(replay|timedemo): ([0-9]+) frames .*(RED .*)$/\2 frames, \3/; s/^replay: //' <<<"$1"; }
 

@@ -19,6 +19,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -183,6 +184,37 @@ TEST_F(DrawOrderGlTest, ASkyTextureSharedWithAMovingModelKeepsItsFilter) {
     game.models[kSlotBall].textureId = ballTexture;
     KeepEnlargedTexturesToOneFilter(game);
     EXPECT_EQ(MinFilterOf(game.models[kSlotSky].textureId), GL_NEAREST);
+}
+
+// GL may take a texture as shrunk from about 0.707 texels a pixel: a placed-once texture shown
+// at 0.85 keeps the filter it has, one shown at no more than 0.69 is minified as magnified.
+TEST_F(DrawOrderGlTest, ATextureShownAtOverHalfTheRootOfTwoTexelsAPixelKeepsItsFilter) {
+    Game& game = g_game;
+    Model& sky = game.models[kSlotSky];
+    int width = 0, height = 0;
+    ASSERT_TRUE(TextureSize(sky.textureId, &width, &height));
+    const float base = LargestTexelsPerPixel(sky, width, height, GameCameraReach());
+    ASSERT_GT(base, 0.0f);
+    const std::vector<Vertex> original(sky.vertices, sky.vertices + sky.vertexCount);
+    struct Case {
+        float texelsPerPixel;
+        GLint filter;
+    };
+    for (const Case& c : {Case{0.85f, GL_LINEAR}, Case{0.69f, GL_NEAREST}}) {
+        // The texture's coordinates stretched: as many more texels over the same pixels.
+        const float stretch = c.texelsPerPixel / base;
+        for (uint32_t i = 0; i < sky.vertexCount; ++i) {
+            sky.vertices[i].texCoord[0] = original[i].texCoord[0] * stretch;
+            sky.vertices[i].texCoord[1] = original[i].texCoord[1] * stretch;
+        }
+        ASSERT_NEAR(LargestTexelsPerPixel(sky, width, height, GameCameraReach()), c.texelsPerPixel,
+                    0.001f);
+        glBindTexture(GL_TEXTURE_2D, sky.textureId);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        KeepEnlargedTexturesToOneFilter(game);
+        EXPECT_EQ(MinFilterOf(sky.textureId), c.filter) << c.texelsPerPixel << " texels a pixel";
+    }
+    std::copy(original.begin(), original.end(), sky.vertices);
 }
 
 } // namespace

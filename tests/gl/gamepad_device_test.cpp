@@ -19,11 +19,13 @@
 #include "shell/frame_steps_backend.h"
 #include "shell/frame_tick.h"
 #include "shell/wnd_proc.h"
+#include "tests/support/own_x_server.h"
 #include "tests/support/virtual_pad.h"
 #include "tests/unit/game_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -87,6 +89,46 @@ TEST_F(GamepadDeviceTest, AMappedPadReadsItsLeftStickFaceButtonsAndStart) {
     ASSERT_TRUE(GamepadPoll(pad));
     EXPECT_EQ(pad.x, -1.0f);
     EXPECT_EQ(pad.y, 1.0f);
+}
+
+// Runs in a fresh process (the death-test child), so that SDL meets only this X server: a
+// window the keyboard focus never reached (as at start-up, or while another window has it),
+// and a pad that moves meanwhile. 0 when every read gave the pad's own position.
+int ReadWithoutTheFocus() {
+    OwnXServer server("640x480x24");
+    if (server.display().empty()) {
+        std::fprintf(stderr, "no Xvfb\n");
+        return 2;
+    }
+    setenv("DISPLAY", server.display().c_str(), 1);
+    WindowHandle* window = WindowCreate("SKIMFLARE", 640, 480, false, nullptr);
+    if (window == nullptr) {
+        std::fprintf(stderr, "no window\n");
+        return 3;
+    }
+    if (!VirtualDeviceAttach(VirtualDeviceKind::Pad)) {
+        std::fprintf(stderr, "this SDL has no virtual joysticks\n");
+        return 4;
+    }
+    GamepadReading reading{};
+    int failures = GamepadRead(&reading) ? 0 : 1;
+    VirtualDeviceSetAxis(kPadAxisLeftX, -32768);
+    VirtualDeviceSetAxis(kPadAxisLeftY, 20000);
+    VirtualDeviceSetButton(kPadButtonStart, true);
+    failures += GamepadRead(&reading) ? 0 : 1;
+    std::fprintf(stderr, "without the focus: stick %d, %d, Start %d\n", reading.leftX,
+                 reading.leftY, reading.start ? 1 : 0);
+    failures += reading.leftX == -32768 && reading.leftY == 20000 && reading.start ? 0 : 1;
+    LetGoOfDevices();
+    WindowDestroy(window);
+    return failures == 0 ? 0 : 1;
+}
+
+TEST_F(GamepadDeviceTest, APadReadsItsOwnPositionWhileTheWindowIsWithoutTheFocus) {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(ReadWithoutTheFocus()), ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(GamepadDeviceTest, AJoystickWithoutAMappingKeepsTheJoysticksPath) {

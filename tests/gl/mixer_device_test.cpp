@@ -1,5 +1,6 @@
 // The effect mixer on SDL's real audio path with the dummy driver: the game's four effects load,
-// a started one is heard at the device, and closing while it plays is clean.
+// a started one is heard at the device, and closing while it plays is clean; sources that add
+// up past full scale are clipped at the device.
 #include "audio/mixer.h"
 #include "audio/mixer_state.h"
 #include "audio/voices.h"
@@ -93,6 +94,64 @@ TEST_F(MixerDeviceTest, OpenAndCloseAgainWhileVoicesPlay) {
         ASSERT_TRUE(AudioOpen(&eye_, &lookAt_, 300.0f)) << "reopening closes first";
         EXPECT_EQ(Mixer().voiceCount.load(), 0);
     }
+}
+
+// Three quarters of full scale, positive on the left, negative on the right.
+void AddLoud(void*, float* out, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        out[2 * i] += 0.75f;
+        out[2 * i + 1] -= 0.75f;
+    }
+}
+
+struct Heard {
+    std::atomic<int> buffers{0};
+    std::atomic<float> leftLowest{2.0f};
+    std::atomic<float> leftHighest{-2.0f};
+    std::atomic<float> rightLowest{2.0f};
+    std::atomic<float> rightHighest{-2.0f};
+};
+
+void HearExtremes(void* user, const float* mixed, int frames) {
+    auto& heard = *static_cast<Heard*>(user);
+    for (int i = 0; i < frames; ++i) {
+        heard.leftLowest = std::fmin(heard.leftLowest.load(), mixed[2 * i]);
+        heard.leftHighest = std::fmax(heard.leftHighest.load(), mixed[2 * i]);
+        heard.rightLowest = std::fmin(heard.rightLowest.load(), mixed[2 * i + 1]);
+        heard.rightHighest = std::fmax(heard.rightHighest.load(), mixed[2 * i + 1]);
+    }
+    ++heard.buffers;
+}
+
+TEST(AudioDeviceTest, SourcesAddingUpPastFullScaleAreClippedToIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    static Heard heard;
+    SetAudioDeviceTap(HearExtremes, &heard);
+    const int first = AudioDeviceAddSource(AddLoud, nullptr);
+    const int second = AudioDeviceAddSource(AddLoud, nullptr);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    // Past the buffers that may have been mixed between the two registrations.
+    AudioDeviceLock();
+    const int from = heard.buffers;
+    heard.leftLowest = 2.0f;
+    heard.leftHighest = -2.0f;
+    heard.rightLowest = 2.0f;
+    heard.rightHighest = -2.0f;
+    AudioDeviceUnlock();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (heard.buffers < from + 5 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    AudioDeviceRemoveSource(second);
+    AudioDeviceRemoveSource(first);
+    SetAudioDeviceTap(nullptr, nullptr);
+    ASSERT_GE(heard.buffers.load(), from + 5) << "the device kept mixing";
+    // 1.5 of full scale each way: every sample is full scale, none beyond it or turned over.
+    EXPECT_EQ(heard.leftLowest.load(), 1.0f);
+    EXPECT_EQ(heard.leftHighest.load(), 1.0f);
+    EXPECT_EQ(heard.rightLowest.load(), -1.0f);
+    EXPECT_EQ(heard.rightHighest.load(), -1.0f);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/paths_backend.h"
 #include "render/model.h"
 #include "render/texture_cache.h"
+#include "render/texture_file.h"
 #include "render/transform.h"
 #include "tests/support/bmp_writer.h"
 
@@ -23,6 +24,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -442,10 +445,8 @@ TEST_F(RenderGlTest, AMissingBitmapIsReportedOnceUntilAnotherLoadSucceeds) {
     WriteMedia("a.a3f", Plate("TEXTURE { FILE missing.bmp }"));
     WriteMedia("b.a3f", Plate("TEXTURE { FILE missing.bmp ALPHA RED }"));
     WriteMedia("c.a3f", Plate("TEXTURE { FILE present.bmp }"));
-    char missingPath[kMaxPath];
-    MediaPath(missingPath, "missing.bmp");
-    const std::string message = std::string("Unable to load the texture file: ") + missingPath +
-                                " The application will continue.";
+    const std::string message = "Unable to load the texture file: " + MediaPath("missing.bmp") +
+                                " (No such file or directory) The application will continue.";
 
     const Model& a = Load("a.a3f");
     const Model& b = Load("b.a3f");
@@ -475,12 +476,49 @@ TEST_F(RenderGlTest, ANameBeyondAFullTableIsRefusedWithItsFullPath) {
     }
     ASSERT_EQ(TextureCacheCount(), kTextureCacheEntries);
     ASSERT_TRUE(g_boxes.empty());
-    char fullPath[kMaxPath];
-    MediaPath(fullPath, "tile.bmp");
+    const std::string fullPath = MediaPath("tile.bmp");
     EXPECT_EQ(LoadTexture("tile.bmp", 0), 0u);
     EXPECT_EQ(g_boxes, std::vector<std::string>{std::string("Unable to load the texture file: ") +
                                                 fullPath + " The application will continue."});
     EXPECT_EQ(TextureCacheCount(), kTextureCacheEntries) << "nothing written past the table";
+}
+
+// Every box a refused model or texture shows names the whole path that was tried, and why.
+TEST_F(RenderGlTest, ARefusedModelOrTextureNamesItsFullPathAndWhy) {
+    struct Case {
+        const char* name;
+        std::string text;   // the model's text
+        const char* bitmap; // a texture it names, made larger than a bitmap may be; or null
+        std::string box;    // the box, with the media folder for MEDIA
+    };
+    const Case cases[] = {
+        {"an empty model", "", nullptr, "Not an .a3f file: MEDIA/case.a3f"},
+        {"random bytes", "\x7f\x45\x4c\x46 \x02\x01", nullptr, "Not an .a3f file: MEDIA/case.a3f"},
+        {"no faces", "A3F VERTICES { POSITION_NORMAL_TEXCOORDS 0 }", nullptr,
+         "Failed to find section FACES: MEDIA/case.a3f"},
+        {"a bitmap over its cap", Plate("TEXTURE { FILE huge.bmp }"), "huge.bmp",
+         "Unable to load the texture file: file too large: MEDIA/huge.bmp"},
+        {"a bitmap name longer than a file name may be",
+         Plate("TEXTURE { FILE " + std::string(252, 'n') + ".bmp }"), nullptr,
+         "Unable to load the texture file: MEDIA/" + std::string(252, 'n') +
+             ".bmp (File name too long)"},
+    };
+    const std::string media = dir_.string() + "/media";
+    for (const Case& c : cases) {
+        g_boxes.clear();
+        WriteMedia("case.a3f", c.text);
+        if (c.bitmap != nullptr) {
+            const std::string path = media + "/" + c.bitmap;
+            WriteMedia(c.bitmap, "");
+            // Sparse: the file takes no disk.
+            ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(kMaxBitmapFileBytes) + 1), 0);
+        }
+        Load("case.a3f");
+        std::string box = c.box;
+        box.replace(box.find("MEDIA"), 5, media);
+        EXPECT_EQ(g_boxes, std::vector<std::string>{box + " The application will continue."})
+            << c.name;
+    }
 }
 
 TEST_F(RenderGlTest, ModelsTakeConsecutiveNamesOfOneBlockAndAFailedLoadTakesNone) {
@@ -505,17 +543,18 @@ TEST_F(RenderGlTest, ModelsTakeConsecutiveNamesOfOneBlockAndAFailedLoadTakesNone
         EXPECT_NE(names[i], foreign);
     }
     glDeleteLists(foreign, 1);
-    EXPECT_EQ(g_boxes, std::vector<std::string>{"Failed to find section FACES: broken.a3f The "
-                                                "application will continue."});
+    EXPECT_EQ(g_boxes,
+              std::vector<std::string>{"Failed to find section FACES: " + dir_.string() +
+                                       "/media/broken.a3f The application will continue."});
 }
 
-TEST_F(RenderGlTest, AModelFileMissingFromTheMediaFolderNamesItsFullPath) {
+TEST_F(RenderGlTest, AModelFileMissingFromTheMediaFolderNamesItsFullPathAndTheSystemsReason) {
     const Model& model = Load("absent.a3f");
     EXPECT_EQ(model.loaded, 0);
     EXPECT_EQ(model.displayList, 0u);
-    EXPECT_EQ(g_boxes,
-              std::vector<std::string>{"Could not open file: " + dir_.string() +
-                                       "/media/absent.a3f The application will continue."});
+    EXPECT_EQ(g_boxes, std::vector<std::string>{"Could not open file: " + dir_.string() +
+                                                "/media/absent.a3f (No such file or directory) "
+                                                "The application will continue."});
 }
 
 TEST_F(RenderGlTest, AModelLoadedDrawnAndFreedLeavesNothingBehind) {

@@ -383,7 +383,9 @@ TEST_F(MissingMediaGlTest, AMissingTextureGetsOneBoxAndItsModelStillLoadsUntextu
     ASSERT_EQ(boxes.size(), 1u);
     // The box names the full path that was tried, so the player sees which media folder it was.
     EXPECT_EQ(boxes[0].rfind("Unable to load the texture file: /", 0), 0u) << boxes[0];
-    EXPECT_NE(boxes[0].find("/media/ball.bmp The application will continue."), std::string::npos)
+    EXPECT_NE(boxes[0].find("/media/ball.bmp (No such file or directory) The application will "
+                            "continue."),
+              std::string::npos)
         << boxes[0];
     for (const auto& model : kModelFiles) {
         const Model& slot = g_game.models[model.slot];

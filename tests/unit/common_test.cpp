@@ -30,12 +30,9 @@ std::string MediaPathFor(const char* exePath, const char* file,
                          const char* installedRelative = nullptr) {
     g_fakePath = exePath;
     const ExecutablePathBackend* previous = SetExecutablePathBackend(&kFakePathBackend);
-    char out[kMaxPath];
-    if (installedRelative != nullptr) {
-        MediaPathForLayout(out, installedRelative, file);
-    } else {
-        MediaPath(out, file);
-    }
+    const std::string out = installedRelative != nullptr
+                                ? MediaPathForLayout(installedRelative, file)
+                                : MediaPath(file);
     SetExecutablePathBackend(previous);
     return out;
 }
@@ -52,21 +49,26 @@ TEST(MediaPathTest, WithoutAnExecutablePathTheFolderIsEmpty) {
         << "a path without a separator stays whole";
 }
 
-TEST(MediaPathTest, AVeryLongNameIsCutNeverOverrun) {
-    std::string longName(400, 'n');
-    EXPECT_EQ(MediaPathFor("/opt/skimflare", longName.c_str()).size(), kMaxPath - 1);
-}
-
-TEST(MediaPathTest, AnExecutablePathBeyondTheBufferIsCutBeforeTheFolderIsTaken) {
-    // Cut to 259 characters, the path keeps only its leading separator: the folder is empty.
-    std::string exe = "/" + std::string(400, 'd') + "/skimflare";
-    EXPECT_EQ(MediaPathFor(exe.c_str(), "ball.a3f"), "/media/ball.a3f");
+// An install folder or a name of any length gives its whole path, never one cut short.
+TEST(MediaPathTest, LongFoldersAndNamesAreKeptWhole) {
+    struct Case {
+        std::string exe;
+        std::string name;
+    };
+    const std::string deep = "/" + std::string(243, 'd');
+    const std::string deeper = deep + "/" + std::string(200, 'e') + "/" + std::string(200, 'f');
+    for (const Case& c :
+         {Case{deep + "/skimflare", "ball.a3f"}, Case{deeper + "/skimflare", "ball.a3f"},
+          Case{"/opt/skimflare/skimflare", std::string(400, 'n')},
+          Case{"/" + std::string(5000, 'x') + "/skimflare", "cars.mid"}}) {
+        const std::string folder = c.exe.substr(0, c.exe.rfind('/'));
+        EXPECT_EQ(MediaPathFor(c.exe.c_str(), c.name.c_str()), folder + "/media/" + c.name)
+            << c.exe.size() << " characters";
+    }
 }
 
 TEST(MediaPathTest, TheRealExecutableHasAFolder) {
-    char out[kMaxPath];
-    MediaPath(out, "x.bmp");
-    std::string path = out;
+    const std::string path = MediaPath("x.bmp");
     EXPECT_EQ(path.rfind("/media/x.bmp"), path.size() - std::strlen("/media/x.bmp"));
     EXPECT_GT(path.size(), std::strlen("/media/x.bmp"));
 }
@@ -136,12 +138,10 @@ TEST(ShowErrorTest, ComposesMessageSubjectAndTailInAnErrorBox) {
               "ERROR|Could not open file: /x/media/ball.a3f The application will continue.");
 }
 
-TEST(ShowErrorTest, TextIsCutToTheBufferNotOverrun) {
-    std::string subject(1000, 's');
-    char text[kErrorTextSize];
-    FormatErrorText(text, "Bad model:", subject.c_str());
-    EXPECT_EQ(std::strlen(text), kErrorTextSize - 1);
-    EXPECT_EQ(std::string(text).rfind("Bad model: sss", 0), 0u);
+TEST(ShowErrorTest, ALongPathIsShownWhole) {
+    const std::string subject = "/" + std::string(1000, 's') + "/media/ball.a3f";
+    EXPECT_EQ(ErrorText("Bad model:", subject.c_str()),
+              "Bad model: " + subject + " The application will continue.");
 }
 
 } // namespace

@@ -94,6 +94,20 @@ TEST_F(DrawOrderTest, AModelThatMayMeetTheSkysDepthKeepsItsPlaceAndSoDoesEveryon
     EXPECT_EQ(Ahead(), kLitCount);
 }
 
+TEST_F(DrawOrderTest, AModelGoesAheadOnlyWithSixteenStepsOfA16BitDepthBufferToSpare) {
+    // The nearest of the sky is 99 from the eye. With the game's planes two points on one ray
+    // at r1 and 99 differ in depth by at least 0.2500781 x (99 - r1) / (99 r1), which is
+    // 16 / 65536 at r1 = 90.275 (17 steps at 89.780, 15 at 90.775).
+    struct Case {
+        float x; // the ball's far vertex at (x, 0, 0), its distance from the eye sqrt(x^2 + 1)
+        int ahead;
+    };
+    for (const Case& c : {Case{90.0f, kLitCount}, Case{90.5f, 1}}) {
+        geometry_[kSlotBall].vertices[1].position = {c.x, 0.0f, 0.0f};
+        EXPECT_EQ(Ahead(), c.ahead) << "a vertex at " << c.x;
+    }
+}
+
 TEST_F(DrawOrderTest, AnEyeOutsideTheSkyKeepsThePlainOrder) {
     g_game.eye = {0.0f, 1.0f, 150.0f};
     EXPECT_EQ(Ahead(), 0);

@@ -277,6 +277,10 @@ class FrameSkipTest : public FrameGateTest {
   protected:
     void SetUp() override {
         FrameGateTest::SetUp();
+        // The ball and the opponent loaded and no other model, whatever a test before left.
+        for (Model& model : g_game.models) {
+            model.loaded = 0;
+        }
         g_game.models[kSlotBall].loaded = 1;
         g_game.models[kSlotOpponent].loaded = 2;
         g_game.hud.left = 0;

@@ -49,6 +49,7 @@ class GameFixture : public ::testing::Test {
         game.up = {0.0f, 1.0f, 0.0f};
         std::memset(game.keys, 0, sizeof game.keys);
         game.paused = false;
+        game.focusFrozen = false;
         game.steer = 0.0f;
         game.throttle = 0.0f;
         game.frameDelta = 0.03f;

@@ -412,13 +412,16 @@ TEST(AcceleratorTest, AltEnterHeldDownSwitchesOnce) {
     WindowHandle window;
     window.procedure = CountFullScreenCommands;
     g_fullScreenCommands = 0;
+    // Whatever an earlier test left in the queue goes first, as in the event-pump tests.
+    Message message{};
+    while (PeekWindowMessage(&message, 0)) {
+    }
     const int kScanReturn = 40;
     InjectKeyEvent(kScanReturn, true, true, false, false);
     InjectKeyEvent(kScanReturn, true, true, false, true); // auto-repeats
     InjectKeyEvent(kScanReturn, true, true, false, true);
     InjectKeyEvent(kScanReturn, false, true, false, false);
     InjectKeyEvent(kScanReturn, true, true, false, false); // a second press
-    Message message{};
     while (PeekWindowMessage(&message, 0)) {
         if (!TranslateAccelerators(&window, table, message)) {
             TranslateWindowMessage(message);

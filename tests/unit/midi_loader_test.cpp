@@ -410,6 +410,31 @@ TEST_F(LoadMusicTest, ReadsTheFileFromTheMediaFolder) {
     EXPECT_EQ(LoadMusic(), 1);
 }
 
+TEST_F(LoadMusicTest, ATuneOfExactlyTheCapPlaysAndOneByteMoreIsLeftOut) {
+    // A real tune, then zeros to the size (they take no disk).
+    const Bytes tune = Cat({Header(0, 1, 96), Track({0x05, 0x90, 0x3C, 0x40})});
+    const std::string path = folder_ + "/media/cars.mid";
+    constexpr std::size_t kSixteenMiB = std::size_t{16} << 20;
+    for (const std::size_t size : {kSixteenMiB, kSixteenMiB + 1}) {
+        SCOPED_TRACE(size);
+        WriteTune(tune);
+        ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(size)), 0);
+        g_music.eventCount = 0;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(LoadMusic(), 1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (size == kSixteenMiB) {
+            EXPECT_EQ(Events(), (std::vector<Event>{{5, Message(0x90, 0x3C, 0x40)}}));
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(g_music.eventCount, 0);
+            EXPECT_NE(said.find("cars.mid: file too large (over 16 MB); playing without music"),
+                      std::string::npos)
+                << said;
+        }
+    }
+}
+
 // The game's own tune, as the build copies it beside the test binary.
 TEST(GameTuneTest, CarsMidLoadsWithStepTenAllItsEventsInTickOrder) {
     g_music.eventCount = 0;

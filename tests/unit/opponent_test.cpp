@@ -66,6 +66,30 @@ TEST_F(OpponentTest, ReachesTheBallOnlyStrictlyInsideASquaredDistanceOfOneAndAQu
     }
 }
 
+TEST_F(OpponentTest, KeepsTheBallOnlyStrictlyInsideASquaredDistanceOfTwoFromItsNose) {
+    struct Case {
+        Vec3 ball; // relative to the nose, (0, 1, 1) for the craft at (0, 1, 0) facing +z
+        bool kept;
+    };
+    const Case cases[] = {
+        {{1.0f, 0.0f, 0.99f}, true},  // 1.9801
+        {{1.0f, 0.0f, 1.0f}, false},  // exactly 2
+        {{1.2f, 0.0f, -1.0f}, false}, // 2.44: between the square roots of 2 and 3
+        {{0.0f, 0.0f, 1.6f}, false},  // 2.56, straight ahead
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PlaceOpponent({0.0f, 1.0f, 0.0f}, 0.0f, kOpponentDribble);
+        const Vec3 ballNow = BallNow({c.ball.x, 1.0f, 1.0f + c.ball.z});
+        g_game.models[kSlotBall].motion = {1.0f, 0.0f, 1.0f};
+        OpponentStep(g_game, ballNow);
+        const float d2 = c.ball.x * c.ball.x + c.ball.z * c.ball.z;
+        EXPECT_EQ(Mode(), c.kept ? kOpponentDribble : kOpponentChase) << d2;
+        // A kept ball is carried; a lost one rolls on untouched.
+        EXPECT_EQ(g_game.models[kSlotBall].motion.x, c.kept ? 0.0f : 1.0f) << d2;
+    }
+}
+
 TEST_F(OpponentTest, LosingTheBallStandsStillForTheFrame) {
     PlaceOpponent({3.0f, 1.0f, 4.0f}, 0.5f, kOpponentDribble);
     const Matrix4 before = g_game.models[kSlotOpponent].transform;

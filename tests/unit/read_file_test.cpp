@@ -52,6 +52,21 @@ TEST(ReadFileTest, AFileOverTheLimitIsRefusedWithNothingHeld) {
     std::remove(path.c_str());
 }
 
+TEST(ReadFileTest, AFileThatHoldsMoreThanItsSizeSaidStopsAtTheLimit) {
+    // The kernel's files measure 0 bytes and then give their text, as a file that grew after
+    // it was measured: the limit holds for the bytes that come, not for the size.
+    const char* path = "/proc/self/cmdline";
+    std::vector<uint8_t> whole;
+    ASSERT_EQ(ReadWholeFile(path, whole, 1u << 20), ReadFileResult::Ok);
+    ASSERT_GT(whole.size(), 1u);
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(ReadWholeFile(path, bytes, whole.size()), ReadFileResult::Ok);
+    EXPECT_EQ(bytes, whole);
+    bytes = {1};
+    EXPECT_EQ(ReadWholeFile(path, bytes, whole.size() - 1), ReadFileResult::TooLarge);
+    EXPECT_TRUE(bytes.empty());
+}
+
 // Opening a FIFO for reading waits for a writer; reading a device may never end. Each is
 // refused at once, like a file that is not there.
 TEST(ReadFileTest, OnlyARegularFileIsRead) {

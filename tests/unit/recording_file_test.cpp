@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -192,6 +194,59 @@ TEST(RecordingFileTest, AFrameWithNothingButItsGateReadingTakesTwoBytes) {
     EXPECT_LT(one.size(), 48u) << "the header";
 }
 
+TEST(RecordingNumbersTest, EachVarintLengthHoldsItsWholeRangeAndNoMore) {
+    // The largest value of each length and the smallest of the next, written and read back.
+    struct Case {
+        uint32_t value;
+        std::size_t bytes;
+    };
+    const Case cases[] = {
+        {0, 1},       {127, 1},     {128, 2},       {16383, 2},     {16384, 3},
+        {2097151, 3}, {2097152, 4}, {268435455, 4}, {268435456, 5}, {0xFFFFFFFFu, 5},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> out;
+        AppendVarint(out, c.value);
+        EXPECT_EQ(out.size(), c.bytes) << c.value;
+        ByteReader reader{out.data(), out.size(), 0};
+        uint32_t value = 0;
+        EXPECT_TRUE(ReadVarint(reader, value)) << c.value;
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(reader.Remaining(), 0u) << c.value;
+    }
+}
+
+TEST(RecordingFileTest, APadsStickAxesAreEachWrittenOnlyWhenTheyMoved) {
+    // Each axis is compared with its own last value: here a new y equal to the last x, and a
+    // new x equal to the last y.
+    struct Answer {
+        int16_t x;
+        int16_t y;
+        std::size_t axisBytes; // the moved axes' varints
+    };
+    const Answer answers[] = {{3, 7, 2}, {3, 3, 1}, {3, 3, 0}, {5, 9, 2}, {9, 9, 1}, {9, -1, 3}};
+    EventCodecState writing;
+    ResetEventCodec(writing);
+    EventCodecState reading;
+    ResetEventCodec(reading);
+    uint32_t clock = 0;
+    for (const Answer& a : answers) {
+        FrameEvents events = Idle(clock += 30);
+        events.gamepad[events.gamepadCount++] = GamepadAnswer{true, a.x, a.y, false, false};
+        std::vector<uint8_t> body;
+        EncodeEvents(events, true, writing, body);
+        // The gate's reading, the kind and the flags, then the axes that moved.
+        EXPECT_EQ(body.size(), 3 + a.axisBytes) << a.x << "," << a.y;
+        FrameEvents read{};
+        std::string fault;
+        ASSERT_TRUE(DecodeEvents({body.data(), body.size(), 0}, true, false, reading, read, fault))
+            << fault;
+        ASSERT_EQ(read.gamepadCount, 1);
+        EXPECT_EQ(read.gamepad[0].leftX, a.x);
+        EXPECT_EQ(read.gamepad[0].leftY, a.y);
+    }
+}
+
 TEST(RecordingFileTest, ARecordingWithoutItsEndMarkReadsToItsLastFrame) {
     const std::vector<uint8_t> bytes =
         Encode(SomeHeader(), {Idle(4000000080u), Idle(4000000111u)}, false);
@@ -233,6 +288,29 @@ std::vector<uint8_t> WithFrameBody(std::vector<uint8_t> body) {
     AppendVarint(bytes, static_cast<uint32_t>(body.size()));
     bytes.insert(bytes.end(), body.begin(), body.end());
     return bytes;
+}
+
+// A header written byte by byte, so that it can hold what the game's writer never would.
+std::vector<uint8_t> HeaderWith(const std::string& gameVersion, uint16_t digestInterval) {
+    std::vector<uint8_t> body;
+    body.push_back(static_cast<uint8_t>(gameVersion.size()));
+    body.insert(body.end(), gameVersion.begin(), gameVersion.end());
+    AppendLe64(body, 1);
+    AppendLe32(body, 2);
+    AppendLe16(body, digestInterval);
+    std::vector<uint8_t> bytes(kRecordingMagic, kRecordingMagic + sizeof kRecordingMagic);
+    AppendLe16(bytes, kRecordingVersion);
+    AppendVarint(bytes, static_cast<uint32_t>(body.size()));
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    return bytes;
+}
+
+// A recording whose first frame is length bytes long: an event of an unknown kind, then zeros.
+std::vector<uint8_t> WithFrameOf(std::size_t length) {
+    std::vector<uint8_t> body(length, 0);
+    body[0] = 30;
+    body[1] = 0x9C;
+    return WithFrameBody(body);
 }
 
 const BadFile kBadFiles[] = {
@@ -285,6 +363,22 @@ const BadFile kBadFiles[] = {
          return b;
      },
      true, FrameRead::Malformed, "header of 4000000000 bytes"},
+    {"header length that never ends",
+     [] {
+         std::vector<uint8_t> b(kRecordingMagic, kRecordingMagic + 8);
+         AppendLe16(b, 1);
+         b.insert(b.end(), 5, 0x80);
+         return b;
+     },
+     true, FrameRead::Malformed, "has a header whose length never ends"},
+    {"header length above 32 bits",
+     [] {
+         std::vector<uint8_t> b(kRecordingMagic, kRecordingMagic + 8);
+         AppendLe16(b, 1);
+         b.insert(b.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0x1F});
+         return b;
+     },
+     true, FrameRead::Malformed, "has a header whose length is above 2^32 - 1 bytes"},
     {"digest interval 0",
      [] {
          RecordingHeader header = SomeHeader();
@@ -346,6 +440,22 @@ const BadFile kBadFiles[] = {
          return Encode(header, {}, false);
      },
      true, FrameRead::Malformed, "not plain text"},
+    {"game version of 33 characters", [] { return HeaderWith(std::string(33, 'v'), 16); }, true,
+     FrameRead::Malformed, "game version is missing or longer than 32 bytes"},
+    {"game version with a DEL", [] { return HeaderWith("1.0\x7F", 16); }, true,
+     FrameRead::Malformed, "not plain text"},
+    {"game version with a unit separator", [] { return HeaderWith("1.0\x1F", 16); }, true,
+     FrameRead::Malformed, "not plain text"},
+    {"digest interval 1025", [] { return HeaderWith("1.0.0", 1025); }, true, FrameRead::Malformed,
+     "state digest every 1025 frames; a recording has one every 1 to 1024"},
+    {"cut inside the header's two-byte length",
+     [] {
+         std::vector<uint8_t> b(kRecordingMagic, kRecordingMagic + 8);
+         AppendLe16(b, 1);
+         b.push_back(0x88);
+         return b;
+     },
+     true, FrameRead::Malformed, "cut short inside its header"},
     {"a key among start-up's readings",
      [] {
          RecordingHeader header = SomeHeader();
@@ -365,10 +475,28 @@ const BadFile kBadFiles[] = {
     {"frame length longer than 32 bits",
      [] {
          std::vector<uint8_t> b = Encode(SomeHeader(), {}, false);
-         b.insert(b.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01});
+         b.insert(b.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0x1F});
          return b;
      },
      false, FrameRead::Malformed, "length of more than 32 bits"},
+    {"a frame of 2049 bytes", [] { return WithFrameOf(kMaxFrameBytes + 1); }, false,
+     FrameRead::Malformed, "frame 1 a length of 2049 bytes; a frame holds at most 2048"},
+    {"a frame of 2048 bytes is read whole", [] { return WithFrameOf(kMaxFrameBytes); }, false,
+     FrameRead::Malformed, "damaged frame 1: it holds an event of unknown kind 156"},
+    {"a frame cut inside its two-byte length",
+     [] {
+         std::vector<uint8_t> b = Encode(SomeHeader(), {}, false);
+         b.push_back(0x90);
+         return b;
+     },
+     false, FrameRead::CutShort, "cut short inside frame 1 (it holds 0 whole frames)"},
+    {"frame length that never ends",
+     [] {
+         std::vector<uint8_t> b = Encode(SomeHeader(), {}, false);
+         b.insert(b.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01});
+         return b;
+     },
+     false, FrameRead::Malformed, "gives frame 1 a length that never ends"},
     {"unknown event",
      [] {
          return WithFrameBody({30, 0x9C});
@@ -389,6 +517,11 @@ const BadFile kBadFiles[] = {
          return WithFrameBody({30, 3, 0, 0, 0, 0, 3, 0, 0, 0, 0});
      },
      false, FrameRead::Malformed, "two steer events"},
+    {"two state digests",
+     [] {
+         return WithFrameBody({30, 8, 1, 2, 3, 4, 5, 6, 7, 8, 8, 1, 2, 3, 4, 5, 6, 7, 8});
+     },
+     false, FrameRead::Malformed, "two state digest events"},
     {"too many clock readings",
      [] {
          std::vector<uint8_t> body = {30}; // the gate's, then sixteen more
@@ -509,6 +642,42 @@ TEST(RecordingFileTest, EachDamagedFileIsRefusedWithOneLineSayingWhatIsWrong) {
     }
 }
 
+TEST(RecordingFileTest, EveryByteOfTheMarkCounts) {
+    for (std::size_t i = 0; i < sizeof kRecordingMagic; ++i) {
+        std::vector<uint8_t> bytes = Sound();
+        bytes[i] ^= 0x01;
+        RecordingReader reader;
+        OpenRecordingBytes(reader, bytes.data(), bytes.size());
+        RecordingHeader header{};
+        std::string fault;
+        EXPECT_FALSE(ReadRecordingHeader(reader, header, fault)) << "byte " << i;
+        EXPECT_NE(fault.find("is not a recording"), std::string::npos) << i << ": " << fault;
+    }
+}
+
+TEST(RecordingFileTest, HeadersAtTheEdgesOfTheirBoundsRead) {
+    // The longest game version, of the first and last printable characters, and the digest
+    // intervals at both ends of their range.
+    const std::string longest = " 1.0.0-" + std::string(24, 'x') + "~";
+    ASSERT_EQ(longest.size(), static_cast<std::size_t>(kMaxGameVersionLength));
+    struct Case {
+        std::string gameVersion;
+        uint16_t interval;
+    };
+    for (const Case& c :
+         {Case{longest, 16}, Case{"1.0.0", 1}, Case{"1.0.0", 1023}, Case{"1.0.0", 1024}}) {
+        const std::vector<uint8_t> bytes = HeaderWith(c.gameVersion, c.interval);
+        RecordingReader reader;
+        OpenRecordingBytes(reader, bytes.data(), bytes.size());
+        RecordingHeader header{};
+        std::string fault;
+        ASSERT_TRUE(ReadRecordingHeader(reader, header, fault))
+            << "'" << c.gameVersion << "' every " << c.interval << ": " << fault;
+        EXPECT_EQ(header.gameVersion, c.gameVersion);
+        EXPECT_EQ(header.digestInterval, c.interval);
+    }
+}
+
 class RecordingOnDiskTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -517,7 +686,7 @@ class RecordingOnDiskTest : public ::testing::Test {
         folder_ = pattern;
     }
     void TearDown() override {
-        for (const char* name : {"/a.skr", "/fifo", "/dir"}) {
+        for (const char* name : {"/a.skr", "/a.skr.part", "/fifo", "/dir"}) {
             const std::string path = folder_ + name;
             unlink(path.c_str());
             rmdir(path.c_str());
@@ -580,6 +749,142 @@ TEST_F(RecordingOnDiskTest, MissingFilesFifosAndFoldersAreRefusedWithoutWaiting)
     EXPECT_FALSE(OpenRecordingWriter(writer, dir.c_str(), fault));
     EXPECT_NE(fault.find("cannot be written"), std::string::npos) << fault;
     EXPECT_FALSE(OpenRecordingWriter(writer, (folder_ + "/no/such/folder.skr").c_str(), fault));
+}
+
+std::string FileText(const std::string& path) {
+    std::string text;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return "(missing)";
+    }
+    char piece[256];
+    std::size_t got = 0;
+    while ((got = std::fread(piece, 1, sizeof piece, file)) > 0) {
+        text.append(piece, got);
+    }
+    std::fclose(file);
+    return text;
+}
+
+void PutText(const std::string& path, const char* text) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs(text, file);
+    std::fclose(file);
+}
+
+TEST_F(RecordingOnDiskTest, AFileThePlayerHadStaysUntilANewRecordingHasItsHeader) {
+    const std::string path = folder_ + "/a.skr";
+    const std::string part = path + ".part";
+    PutText(path, "the player's own match");
+    RecordingWriter writer;
+    std::string fault;
+    // A match that never starts (no window) writes no header.
+    ASSERT_TRUE(OpenRecordingWriter(writer, path.c_str(), fault)) << fault;
+    EXPECT_EQ(FileText(path), "the player's own match");
+    CloseRecordingWriter(writer);
+    EXPECT_EQ(FileText(path), "the player's own match");
+    EXPECT_NE(access(part.c_str(), F_OK), 0) << "the part file was left behind";
+    // A stale part file of a game killed before its header is taken over.
+    PutText(part, "left by a killed game");
+    ASSERT_TRUE(OpenRecordingWriter(writer, path.c_str(), fault)) << fault;
+    ASSERT_TRUE(WriteRecordingHeader(writer, SomeHeader()));
+    EXPECT_NE(access(part.c_str(), F_OK), 0);
+    ASSERT_TRUE(WriteRecordingFrame(writer, Idle(4000000080u)));
+    ASSERT_TRUE(WriteRecordingEnd(writer, 5));
+    CloseRecordingWriter(writer);
+    RecordingReader reader;
+    ASSERT_TRUE(OpenRecordingFile(reader, path.c_str(), fault)) << fault;
+    RecordingHeader header{};
+    EXPECT_TRUE(ReadRecordingHeader(reader, header, fault)) << fault;
+    CloseRecordingReader(reader);
+}
+
+TEST_F(RecordingOnDiskTest, ASecondGameRecordingToThePathIsRefusedUntilTheFirstHasClosed) {
+    const std::string path = folder_ + "/a.skr";
+    RecordingWriter first;
+    RecordingWriter second;
+    std::string fault;
+    ASSERT_TRUE(OpenRecordingWriter(first, path.c_str(), fault)) << fault;
+    // Before the first game's header (it records into the part file) and after it (at path).
+    for (const bool headerWritten : {false, true}) {
+        if (headerWritten) {
+            ASSERT_TRUE(WriteRecordingHeader(first, SomeHeader()));
+        }
+        fault.clear();
+        EXPECT_FALSE(OpenRecordingWriter(second, path.c_str(), fault)) << headerWritten;
+        EXPECT_EQ(fault, "is being recorded by another game") << headerWritten;
+        CloseRecordingWriter(second);
+    }
+    ASSERT_TRUE(WriteRecordingFrame(first, Idle(4000000080u)));
+    ASSERT_TRUE(WriteRecordingEnd(first, 5));
+    CloseRecordingWriter(first);
+    RecordingReader reader;
+    ASSERT_TRUE(OpenRecordingFile(reader, path.c_str(), fault)) << fault;
+    RecordingHeader header{};
+    ASSERT_TRUE(ReadRecordingHeader(reader, header, fault)) << fault;
+    FrameEvents events{};
+    RecordingEnd end{};
+    EXPECT_EQ(ReadRecordingFrame(reader, events, end, fault), FrameRead::Frame);
+    EXPECT_EQ(ReadRecordingFrame(reader, events, end, fault), FrameRead::End) << fault;
+    CloseRecordingReader(reader);
+    EXPECT_TRUE(OpenRecordingWriter(second, path.c_str(), fault)) << fault;
+    CloseRecordingWriter(second);
+}
+
+// A small file system of its own, mounted for the test, fills up as a disk does.
+class RecordingOnFullDiskTest : public RecordingOnDiskTest {
+  protected:
+    void SetUp() override {
+        RecordingOnDiskTest::SetUp();
+        if (mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=8k") != 0) {
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+        }
+        mounted_ = true;
+    }
+    void TearDown() override {
+        if (mounted_) {
+            umount(folder_.c_str());
+        }
+        RecordingOnDiskTest::TearDown();
+    }
+    bool mounted_ = false;
+};
+
+TEST_F(RecordingOnFullDiskTest, TheFileEndsAtItsLastWholeFrameAndSaysTheSystemsReason) {
+    const std::string path = folder_ + "/a.skr";
+    RecordingWriter writer;
+    std::string fault;
+    ASSERT_TRUE(OpenRecordingWriter(writer, path.c_str(), fault)) << fault;
+    ASSERT_TRUE(WriteRecordingHeader(writer, SomeHeader()));
+    // Busy frames are some 90 bytes, so the disk fills inside one sooner or later.
+    uint32_t clock = 4000000080u;
+    while (WriteRecordingFrame(writer, Busy(clock))) {
+        clock += 31;
+        ASSERT_LT(writer.frames, 1000u) << "the disk never filled";
+    }
+    EXPECT_NE(writer.fault.find("No space left on device"), std::string::npos) << writer.fault;
+    const uint32_t written = writer.frames;
+    EXPECT_GT(written, 0u);
+    EXPECT_FALSE(WriteRecordingFrame(writer, Idle(clock))) << "a write after the failure";
+    WriteRecordingEnd(writer, 5);
+    EXPECT_NE(writer.fault.find("No space left on device"), std::string::npos) << writer.fault;
+    CloseRecordingWriter(writer);
+
+    RecordingReader reader;
+    ASSERT_TRUE(OpenRecordingFile(reader, path.c_str(), fault)) << fault;
+    RecordingHeader header{};
+    ASSERT_TRUE(ReadRecordingHeader(reader, header, fault)) << fault;
+    FrameEvents events{};
+    RecordingEnd end{};
+    FrameRead read = FrameRead::Frame;
+    uint32_t frames = 0;
+    while ((read = ReadRecordingFrame(reader, events, end, fault)) == FrameRead::Frame) {
+        ++frames;
+    }
+    CloseRecordingReader(reader);
+    EXPECT_TRUE(read == FrameRead::End || read == FrameRead::Unended) << fault;
+    EXPECT_EQ(frames, written);
 }
 
 } // namespace

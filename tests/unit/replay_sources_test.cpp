@@ -8,6 +8,7 @@
 #include "platform/gamepad_backend.h"
 #include "platform/joystick.h"
 #include "platform/joystick_backend.h"
+#include "render/texture_file.h"
 #include "replay/frame_inputs.h"
 #include "replay/media_digest.h"
 #include "replay/playback_sources.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -77,6 +79,7 @@ TEST(FrameInputsTest, TheChangesCapturedBetweenFramesRebuildTheTableBitForBit) {
 
 TEST(StateDigestTest, EveryPartOfTheMatchCountsAndTheMachinesOwnNamesDoNot) {
     Game& game = g_game;
+    game.eye.x = 0.0f; // whatever another test left there, so that its sign can be turned
     const uint64_t base = MatchStateDigest(game);
     EXPECT_EQ(MatchStateDigest(game), base);
     struct Change {
@@ -236,65 +239,176 @@ TEST(ReplaySourcesTest, APlaybackGivesTheMatchTheAnswersTheRecordingNoted) {
     StopPlaybackSources();
 }
 
+uint32_t RefusedCaps(uint32_t, JoystickCaps*) {
+    return kJoystickErrorParam; // no such stick, and the record left alone
+}
+const JoystickBackend kRefusing{RefusedCaps, ScriptedPosition};
+
+TEST(ReplaySourcesTest, AFailedAnswerAndAPadReadTooFewLeaveThePlaybackAsRecorded) {
+    g_now = 5000;
+    SetClockBackend(&kScriptedClock);
+    SetJoystickBackend(&kRefusing);
+    SetGamepadBackend(&kScriptedPad);
+    StartRecordingSources();
+    FrameEvents noted{};
+    ClearFrameEvents(noted);
+    StartNoting(noted);
+    JoystickCaps caps{};
+    caps.xMax = 7;
+    EXPECT_EQ(JoystickGetCaps(0, &caps), kJoystickErrorParam);
+    ClockMilliseconds();
+    GamepadReading pad{};
+    GamepadRead(&pad);
+    GamepadRead(&pad);
+    StopNoting();
+    StopRecordingSources();
+    SetClockBackend(nullptr);
+    SetJoystickBackend(nullptr);
+    SetGamepadBackend(nullptr);
+    ASSERT_EQ(noted.joystickCount, 1);
+    ASSERT_EQ(noted.gamepadCount, 2);
+
+    StartPlaybackSources();
+    QueueRecordedAnswers(noted);
+    JoystickCaps replayed{};
+    EXPECT_EQ(JoystickGetCaps(0, &replayed), kJoystickErrorParam) << "failed as it failed";
+    EXPECT_EQ(replayed.xMax, 7u);
+    ClockMilliseconds();
+    GamepadRead(&pad);
+    GamepadRead(&pad);
+    std::string fault;
+    EXPECT_TRUE(RecordedAnswersMatched(fault)) << fault;
+
+    // A match that reads the pad once fewer than the recording did has left it.
+    QueueRecordedAnswers(noted);
+    JoystickGetCaps(0, &replayed);
+    ClockMilliseconds();
+    GamepadRead(&pad);
+    EXPECT_FALSE(RecordedAnswersMatched(fault));
+    EXPECT_NE(fault.find("game pad 1 times, the recording 2"), std::string::npos) << fault;
+    StopPlaybackSources();
+}
+
+TEST(ReplaySourcesTest, AFrameThatReadsTheClockMoreOftenThanARecordingHoldsIsNoticed) {
+    for (const int readings : {kMaxClockReadings, kMaxClockReadings + 1}) {
+        g_now = 0;
+        SetClockBackend(&kScriptedClock);
+        StartRecordingSources();
+        FrameEvents noted{};
+        ClearFrameEvents(noted);
+        StartNoting(noted);
+        for (int i = 0; i < readings; ++i) {
+            EXPECT_EQ(ClockMilliseconds(), 31u * (i + 1)) << "every reading is answered";
+        }
+        StopNoting();
+        EXPECT_EQ(NotingOverflowed(), readings > kMaxClockReadings) << readings << " readings";
+        EXPECT_EQ(noted.clockCount, kMaxClockReadings) << readings << " readings";
+        StopRecordingSources();
+        SetClockBackend(nullptr);
+        EXPECT_FALSE(NotingOverflowed()) << "the next recording starts afresh";
+    }
+}
+
+// Public: the table of changes below reaches the folder through the fixture.
 class MediaDigestTest : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override {
         char pattern[] = "/tmp/media-digest-test.XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
-        Write("ball.a3f", "a model");
+        Write("ball.a3f", "A3F MATERIALS { 1 { TEXTURE { FILE ball.bmp } } }");
+        Write("ball.bmp", "a bitmap");
         Write("cars.mid", "a tune");
     }
-    void TearDown() override {
-        for (const char* name : {"ball.a3f", "cars.mid", "ball.bmp", "fifo", "Ball.a3f"}) {
-            unlink((folder_ + "/" + name).c_str());
-        }
-        rmdir((folder_ + "/sub").c_str());
-        rmdir(folder_.c_str());
-    }
-    void Write(const char* name, const std::string& text) {
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    void Write(const std::string& name, const std::string& text) {
         std::ofstream(folder_ + "/" + name, std::ios::binary) << text;
     }
-    uint64_t DigestNow() {
-        uint64_t digest = 0;
-        std::string fault;
-        EXPECT_TRUE(MediaFolderDigest(folder_, digest, fault)) << fault;
-        return digest;
-    }
+    uint64_t DigestNow() { return MediaFolderDigest(folder_); }
     std::string folder_;
 };
 
-TEST_F(MediaDigestTest, ContentsNamesAndNewFilesChangeItAndNothingElseDoes) {
+TEST_F(MediaDigestTest, WhatTheGameLoadsChangesItAndNothingElseDoes) {
     const uint64_t base = DigestNow();
     EXPECT_EQ(DigestNow(), base);
-    Write("ball.a3f", "a model!");
-    EXPECT_NE(DigestNow(), base) << "a changed file";
-    Write("ball.a3f", "a model");
-    EXPECT_EQ(DigestNow(), base);
-    Write("ball.bmp", "");
-    EXPECT_NE(DigestNow(), base) << "an added empty file";
-    unlink((folder_ + "/ball.bmp").c_str());
-    rename((folder_ + "/ball.a3f").c_str(), (folder_ + "/Ball.a3f").c_str());
-    EXPECT_NE(DigestNow(), base) << "a renamed file";
-    rename((folder_ + "/Ball.a3f").c_str(), (folder_ + "/ball.a3f").c_str());
-    // A folder and a FIFO are no media file; the FIFO is passed without waiting for a writer.
-    ASSERT_EQ(mkdir((folder_ + "/sub").c_str(), 0700), 0);
-    ASSERT_EQ(mkfifo((folder_ + "/fifo").c_str(), 0600), 0);
-    EXPECT_EQ(DigestNow(), base);
+    struct Change {
+        const char* what;
+        void (*make)(MediaDigestTest& test);
+        void (*undo)(MediaDigestTest& test);
+        bool changes;
+    };
+    const Change changes[] = {
+        {"a model's contents", [](MediaDigestTest& t) { t.Write("ball.a3f", "A3F"); },
+         [](MediaDigestTest& t) {
+             t.Write("ball.a3f", "A3F MATERIALS { 1 { TEXTURE { FILE ball.bmp } } }");
+         },
+         true},
+        {"the contents of a texture a model names",
+         [](MediaDigestTest& t) { t.Write("ball.bmp", "another bitmap"); },
+         [](MediaDigestTest& t) { t.Write("ball.bmp", "a bitmap"); }, true},
+        {"an added sound", [](MediaDigestTest& t) { t.Write("crash.wav", ""); },
+         [](MediaDigestTest& t) { unlink((t.folder_ + "/crash.wav").c_str()); }, true},
+        {"a renamed model",
+         [](MediaDigestTest& t) {
+             rename((t.folder_ + "/ball.a3f").c_str(), (t.folder_ + "/Ball.a3f").c_str());
+         },
+         [](MediaDigestTest& t) {
+             rename((t.folder_ + "/Ball.a3f").c_str(), (t.folder_ + "/ball.a3f").c_str());
+         },
+         true},
+        {"a stray file", [](MediaDigestTest& t) { t.Write("notes.txt", "stray"); },
+         [](MediaDigestTest& t) { unlink((t.folder_ + "/notes.txt").c_str()); }, false},
+        {"a bitmap no model names", [](MediaDigestTest& t) { t.Write("spare.bmp", "spare"); },
+         [](MediaDigestTest& t) { unlink((t.folder_ + "/spare.bmp").c_str()); }, false},
+        {"a stray file of 2 GB, never read",
+         [](MediaDigestTest& t) {
+             t.Write("huge.bin", "");
+             ASSERT_EQ(truncate((t.folder_ + "/huge.bin").c_str(), off_t{2} << 30), 0);
+         },
+         [](MediaDigestTest& t) { unlink((t.folder_ + "/huge.bin").c_str()); }, false},
+        {"a stray that cannot be read (a link to itself)",
+         [](MediaDigestTest& t) { ASSERT_EQ(symlink("loop", (t.folder_ + "/loop").c_str()), 0); },
+         [](MediaDigestTest& t) { unlink((t.folder_ + "/loop").c_str()); }, false},
+        {"a folder and a FIFO where no media file is",
+         [](MediaDigestTest& t) {
+             ASSERT_EQ(mkdir((t.folder_ + "/sub").c_str(), 0700), 0);
+             ASSERT_EQ(mkfifo((t.folder_ + "/fifo").c_str(), 0600), 0);
+         },
+         [](MediaDigestTest& t) {
+             rmdir((t.folder_ + "/sub").c_str());
+             unlink((t.folder_ + "/fifo").c_str());
+         },
+         false},
+    };
+    for (const Change& change : changes) {
+        change.make(*this);
+        if (change.changes) {
+            EXPECT_NE(DigestNow(), base) << change.what;
+        } else {
+            EXPECT_EQ(DigestNow(), base) << change.what;
+        }
+        change.undo(*this);
+        ASSERT_EQ(DigestNow(), base) << change.what << " undone";
+    }
+}
 
-    uint64_t digest = 0;
-    std::string fault;
-    EXPECT_FALSE(MediaFolderDigest(folder_ + "/none", digest, fault));
-    EXPECT_NE(fault.find("cannot read the media folder"), std::string::npos) << fault;
+// A file the game would not load counts as missing: its loader refuses it for its size or
+// kind, and the match is played without it.
+TEST_F(MediaDigestTest, AFileTheGameLeavesOutCountsAsMissing) {
+    unlink((folder_ + "/ball.bmp").c_str());
+    const uint64_t withoutTexture = DigestNow();
+    Write("ball.bmp", "");
+    ASSERT_EQ(
+        truncate((folder_ + "/ball.bmp").c_str(), static_cast<off_t>(kMaxBitmapFileBytes) + 1), 0);
+    EXPECT_EQ(DigestNow(), withoutTexture) << "a texture over its limit";
+    unlink((folder_ + "/ball.bmp").c_str());
+    ASSERT_EQ(mkfifo((folder_ + "/ball.bmp").c_str(), 0600), 0);
+    EXPECT_EQ(DigestNow(), withoutTexture) << "a FIFO, passed without waiting for a writer";
 }
 
 TEST(GameMediaDigestTest, DigestsTheFolderTheGameLoadsFrom) {
-    uint64_t digest = 0;
-    uint64_t again = 0;
-    std::string fault;
-    ASSERT_TRUE(GameMediaDigest(digest, fault)) << fault;
-    ASSERT_TRUE(MediaFolderDigest(SKIMFLARE_SOURCE_DIR "/media", again, fault)) << fault;
-    EXPECT_EQ(digest, again) << "the build's copy of media/ is the source tree's";
+    EXPECT_EQ(GameMediaDigest(), MediaFolderDigest(SKIMFLARE_SOURCE_DIR "/media"))
+        << "the build's copy of media/ is the source tree's";
 }
 
 } // namespace

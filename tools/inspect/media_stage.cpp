@@ -22,12 +22,6 @@ bool StagedExecutablePath(char* out, std::size_t size) {
 }
 constexpr ExecutablePathBackend kStagedExecutablePathBackend{StagedExecutablePath};
 
-// MediaPath builds names of at most kMaxPath - 1 characters; a longer one would be cut.
-bool FitsMediaPath(const std::string& executablePath, const std::string& fileName) {
-    const std::string folder = DirName(executablePath);
-    return folder.size() + std::string("/media/").size() + fileName.size() < kMaxPath;
-}
-
 } // namespace
 
 bool StageModel(const std::string& modelPath, const std::string& textureFile, MediaStage& stage,
@@ -43,10 +37,7 @@ bool StageModel(const std::string& modelPath, const std::string& textureFile, Me
     if (folder.filename() == "media") {
         stage.tempRoot.clear();
         stage.executablePath = (folder.parent_path() / "skimflare-inspect").string();
-        if (FitsMediaPath(stage.executablePath, modelName) &&
-            FitsMediaPath(stage.executablePath, textureFile)) {
-            return true;
-        }
+        return true;
     }
     char pattern[] = "/tmp/skimflare-inspect-XXXXXX";
     if (mkdtemp(pattern) == nullptr) {
