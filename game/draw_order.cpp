@@ -103,7 +103,7 @@ int LitSlotsAheadOfSky(Game& game, const int* litOrder, int count) {
     return ahead;
 }
 
-CameraReach GameCameraReach() {
+CameraReach GameCameraReach(int pictureWidth, int pictureHeight) {
     const FrustumBounds bounds = PerspectiveBounds(kFieldOfViewY, kAspect, kNearPlane);
     const float tanUp = bounds.top / kNearPlane;
     const float tanSide = bounds.right / kNearPlane;
@@ -111,16 +111,16 @@ CameraReach GameCameraReach() {
     reach.eyeMin = {-kEyeReach, kEyeHeight, -kEyeReach};
     reach.eyeMax = {kEyeReach, kEyeHeight, kEyeReach};
     reach.tanHalfHeight = tanUp;
-    reach.pixelsPerTangent =
-        std::fmin(kPictureHeight / 2.0f / tanUp, kPictureWidth / 2.0f / tanSide);
+    reach.pixelsPerTangent = std::fmin(static_cast<float>(pictureHeight) / 2.0f / tanUp,
+                                       static_cast<float>(pictureWidth) / 2.0f / tanSide);
     return reach;
 }
 
-void KeepEnlargedTexturesToOneFilter(Game& game) {
+void KeepEnlargedTexturesToOneFilter(Game& game, int pictureWidth, int pictureHeight) {
     static const int kPlacedOnce[] = {kSlotSky, kSlotField};
     static const int kMoving[] = {kSlotBallShadow, kSlotCraftShadow, kSlotBall, kSlotOpponent,
                                   kSlotSpare};
-    const CameraReach reach = GameCameraReach();
+    const CameraReach reach = GameCameraReach(pictureWidth, pictureHeight);
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     for (int slot : kPlacedOnce) {
@@ -143,6 +143,8 @@ void KeepEnlargedTexturesToOneFilter(Game& game) {
         }
         if (enlargedOnly) {
             MinifyAsMagnified(texture);
+        } else {
+            MinifyAsLoaded(texture);
         }
     }
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));

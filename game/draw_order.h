@@ -7,6 +7,7 @@
 
 #include "common/matrix4.h"
 #include "common/vec3.h"
+#include "game/camera.h"
 #include "render/model_reach.h"
 
 #include <cstdint>
@@ -30,10 +31,14 @@ struct SkyHollow {
 int LitSlotsAheadOfSky(Game& game, const int* litOrder, int count);
 
 // Has every texture that only the placed-once models (the sky and the field) show, and that
-// they can only ever show enlarged from wherever the eye can be, minified the way it is
-// enlarged. Called once the models are loaded and placed.
-void KeepEnlargedTexturesToOneFilter(Game& game);
+// they can only ever show enlarged from wherever the eye can be in a picture of the given size,
+// minified the way it is enlarged; every other one of their textures minified as loaded. A
+// smaller picture shrinks every texel, so it is decided again whenever the picture's size
+// changes (the scene drawn sharp at the drawable's size), and once the models are loaded and
+// placed.
+void KeepEnlargedTexturesToOneFilter(Game& game, int pictureWidth = kPictureWidth,
+                                     int pictureHeight = kPictureHeight);
 
 // The camera's reach the rules above rely on: the eye anywhere over the field at its height,
-// looking level, through the game's lens.
-CameraReach GameCameraReach();
+// looking level, through the game's lens, onto a picture of the given size.
+CameraReach GameCameraReach(int pictureWidth = kPictureWidth, int pictureHeight = kPictureHeight);

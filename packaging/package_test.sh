@@ -87,6 +87,12 @@ install)
         fail "the installed game does not print its version"
     zcat "$prefix/share/man/man6/skimflare.6.gz" | grep -qF -- '\-\-window' ||
         fail "the manual page does not describe --window"
+    # The page as a terminal shows it: the SYNOPSIS gives --replay its FILE, and the example
+    # mapping stays whole on one line, so that copying it gives a working mapping.
+    rendered=$(MANWIDTH=80 man -l "$prefix/share/man/man6/skimflare.6.gz" 2>/dev/null | col -b)
+    grep -qE -- '--replay +FILE' <<<"$rendered" || fail "the SYNOPSIS does not give --replay a FILE"
+    grep -qF -- '03000000341200007856000000000000,My pad,a:b0,b:b1,start:b7,leftx:a0,lefty:a1,' <<<"$rendered" ||
+        fail "the manual page breaks its SDL_GAMECONTROLLERCONFIG example: $(grep -A1 '0300000034' <<<"$rendered")"
     echo PASS
     ;;
 build)
@@ -123,13 +129,17 @@ contents)
     [ -z "$twice" ] || fail "Depends names $(echo "$twice" | paste -sd " ") more than once: $depends"
     diff <(echo "$expected") <(echo "$named") ||
         fail "Depends differs from what the game links and needs (< expected, > Depends): $depends"
-    # Boxes need the X core fonts under X11 and zenity under Wayland.
+    # Boxes need the X core fonts under X11 and zenity under Wayland, a Wayland window's frame
+    # libdecor's plugin.
     recommends=$(field Recommends)
-    for wanted in xfonts-base zenity; do
+    for wanted in xfonts-base zenity libdecor-0-plugin-1-cairo; do
         [[ ", $recommends," == *", $wanted,"* ]] || fail "Recommends lacks $wanted: $recommends"
     done
     description=$(field Description)
     [ "$(echo "$description" | wc -l)" -ge 5 ] || fail "no long description: $description"
+    # Debian's limit for a line of the long description (lintian: extended-description-line-too-long).
+    long=$(echo "$description" | awk 'NR > 1 && length($0) > 80')
+    [ -z "$long" ] || fail "description lines over 80 characters: $long"
     listing=$(dpkg-deb -c "$deb")
     echo "$listing"
     compare_lists "dpkg-deb -c" "$(echo "$listing" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||')"

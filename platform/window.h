@@ -17,6 +17,15 @@ struct WindowIconImage {
     const uint8_t* rgba;
 };
 
+// Opens the display the environment names (SDL_VIDEODRIVER, DISPLAY, WAYLAND_DISPLAY); false
+// when none opens, or only one that shows nothing.
+bool DisplayOpen();
+
+// Which display DisplayOpen tries, in words for the line the game prints when it fails
+// ("tried the X display ":5"", "neither DISPLAY nor WAYLAND_DISPLAY is set"). Writes at most
+// size bytes.
+void DisplayTried(char* out, int size);
+
 // The display mode in force before any change, remembered for the restore.
 void DisplaySaveCurrentMode();
 

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr GLint kLoadedMinFilter = GL_LINEAR;
+
 TextureCache g_cache;
 // Entries fill in order and are never reused; this is also the index of the next one. A
 // failed load leaves its name in this entry without advancing, so asking again for the same
@@ -120,7 +122,7 @@ uint32_t LoadTexture(const char* name, int32_t mode) {
                                bitmap.height};
     glTexImage2D(GL_TEXTURE_2D, 0, InternalFormat(mode, g_cache.highQuality != 0), bitmap.width,
                  bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.get());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, kLoadedMinFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     ++g_textureCount;
@@ -162,6 +164,11 @@ void MinifyAsMagnified(uint32_t id) {
     GLint magnify = GL_NEAREST;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magnify);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, magnify);
+}
+
+void MinifyAsLoaded(uint32_t id) {
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, kLoadedMinFilter);
 }
 
 const TextureCache& TextureCacheState() {

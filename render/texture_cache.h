@@ -38,6 +38,10 @@ bool TextureSize(uint32_t id, int* width, int* height);
 // one filter the renderer need not work out every pixel's level of detail to choose.
 void MinifyAsMagnified(uint32_t id);
 
+// Gives a texture back the minification filter every cached texture is made with (leaves it
+// bound): for a texture that can now be shown minified.
+void MinifyAsLoaded(uint32_t id);
+
 // For tests: the cache record and the number of entries in use.
 const TextureCache& TextureCacheState();
 int32_t TextureCacheCount();

@@ -2,7 +2,8 @@
 # Installs the Debian packages the game needs: "run" (the default) for building and playing
 # it, "test" for that plus the tools the tests use (GoogleTest, Google Benchmark, clang for
 # the fuzz targets, Xvfb and the X tools, a window manager and a Wayland compositor to run the
-# game under, zenity for its boxes there, ImageMagick, sox, the Debian packaging checkers).
+# game under, zenity for its boxes there and libdecor's plugin for its window's frame,
+# ImageMagick, sox, the Debian packaging checkers).
 # Does nothing when they are all present; runs apt-get update only when an install is needed.
 # Installing needs root: another user goes through sudo, and is told what to do without it.
 set -euo pipefail
@@ -22,6 +23,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev llvm-14
   xvfb xdotool imagemagick x11-apps x11-utils x11-xserver-utils sox openbox wmctrl weston zenity
+  libdecor-0-plugin-1-cairo
   dpkg-dev lintian desktop-file-utils appstream python3
 )
 

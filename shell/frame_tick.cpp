@@ -106,7 +106,7 @@ void FrameTick() {
         // The one picture a pause draws: the frame it stopped at, with the strip saying so
         // (and a volume notice over it for its moment).
         if (game.paused && StripOverlayChanged(game)) {
-            RedrawPausedFrame();
+            RedrawFrozenFrame();
         }
         return;
     }
@@ -120,12 +120,12 @@ void FrameTick() {
     DrawFrame(game);
 }
 
-void RedrawPausedFrame() {
+void RedrawFrozenFrame() {
     Game& game = g_game;
-    if (!game.running || !game.paused) {
+    if (!game.running || (!game.paused && !game.focusFrozen)) {
         return;
     }
-    // Nothing moves: the frame shows the match exactly as the pause left it. It counts as the
+    // Nothing moves: the frame shows the match exactly as the freeze left it. It counts as the
     // frame drawn last, so the frame skip knows what the screen shows.
     RedrawNextFrame();
     FrameNeedsDrawing(game);

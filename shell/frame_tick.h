@@ -17,11 +17,12 @@ constexpr uint32_t kLongestFrameMs = 250;
 // one as designed.
 void FrameTick();
 
-// While the match is paused no frame runs, so a picture lost with a change of the window's
-// size (a switch to or from full screen, the player resizing the window) or a strip that says
-// something new would stay as it was: this draws the paused frame again. Does nothing while
-// the match runs, where the next frame draws it anyway.
-void RedrawPausedFrame();
+// While the match is paused or without the focus no frame runs, so a picture lost with a
+// change of the window's size (a switch to or from full screen, the player resizing the
+// window) or under another window, or a strip that says something new, would stay as it was:
+// this draws the frozen frame again. Does nothing while the match runs, where the next frame
+// draws it anyway.
+void RedrawFrozenFrame();
 
 // Milliseconds until the next frame is due (0 when it is due now), for the message wait.
 uint32_t MillisecondsUntilNextFrame(const Game& game);

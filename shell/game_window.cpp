@@ -117,6 +117,14 @@ void RegisterGameClass(WindowProcedure procedure) {
 bool CreateGameWindow() {
     WindowState& state = g_windowState;
     SetDesktopEntryId(kDesktopEntryId);
+    if (!DisplayOpen()) {
+        char tried[256];
+        DisplayTried(tried, sizeof tried);
+        char why[320];
+        std::snprintf(why, sizeof why, "no display could be opened: %s", tried);
+        SayWhyNoWindow(why);
+        return false;
+    }
     DisplaySaveCurrentMode();
     if (state.fullScreen && !ChooseFullScreenMode(state)) {
         SayWhyNoWindow("the display has no 640 x 480 mode or larger; --window plays in a window");

@@ -1,4 +1,6 @@
 #include "game/game.h"
+#include "platform/child_processes.h"
+#include "platform/display_connection.h"
 #include "platform/keymap.h"
 #include "platform/platform_shutdown.h"
 #include "platform/quit_signals.h"
@@ -11,20 +13,38 @@
 #include "shell/settings_in_game.h"
 #include "shell/strip_overlay.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+// What was printed must have reached standard output (a full disk, a closed pipe): a failed
+// write is the command's failure, as for any command-line program.
+int AfterPrinting(int exitCode) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "skimflare: cannot write to standard output: %s\n",
+                     std::strerror(errno));
+        return 1;
+    }
+    return exitCode;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Before any file, connection or thread exists.
     ReopenClosedStandardStreams();
+    WatchChildProcesses();
     StartQuitSignalWatch();
     const CommandLine line = ParseCommandLine(argc, argv);
     switch (line.action) {
     case CommandLineAction::ShowHelp:
         PrintHelp(stdout);
-        return CommandLineExitCode(line);
+        return AfterPrinting(CommandLineExitCode(line));
     case CommandLineAction::ShowVersion:
         PrintVersion(stdout);
-        return CommandLineExitCode(line);
+        return AfterPrinting(CommandLineExitCode(line));
     case CommandLineAction::Refuse:
         PrintUsageHint(stderr, line);
         return CommandLineExitCode(line);
@@ -58,5 +78,6 @@ int main(int argc, char** argv) {
     ReleaseStripOverlay();
     // Last, with nothing of the game's left on the window, the display or the audio device.
     PlatformShutdown();
-    return exitCode;
+    // The game ended because its display went away, which it said when it found out.
+    return DisplayConnectionLost() ? 1 : exitCode;
 }

@@ -126,8 +126,11 @@ intptr_t PlaybackProcedure(WindowHandle* window, uint32_t message, uintptr_t wPa
         }
         return 0;
     }
-    case WM_PAINT:
     case WM_SIZE:
+        FitTextureFiltersToPicture();
+        RedrawNextFrame();
+        return 0;
+    case WM_PAINT:
         RedrawNextFrame();
         return 0;
     case WM_DESTROY:

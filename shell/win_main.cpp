@@ -1,6 +1,7 @@
 #include "shell/win_main.h"
 
 #include "game/camera.h"
+#include "game/draw_order.h"
 #include "game/frame_clock.h"
 #include "game/game.h"
 #include "game/scene.h"
@@ -30,6 +31,11 @@ void SetViewport() {
     Perspective(kFieldOfViewY, kAspect, kNearPlane, kFarPlane);
 }
 
+void FitTextureFiltersToPicture() {
+    const PictureArea area = WindowPictureArea(g_windowState.mainWindow);
+    KeepEnlargedTexturesToOneFilter(g_game, area.width, area.height);
+}
+
 void InitGame() {
     SeedMatchRandom(g_game.random, ClockMilliseconds());
     g_game.window = g_windowState.mainWindow;
@@ -47,6 +53,7 @@ void InitGame() {
     g_game.up = {0.0f, 1.0f, 0.0f};
     std::memset(g_game.keys, 0, sizeof g_game.keys);
     SetupScene();
+    FitTextureFiltersToPicture();
     // After the loading, so the time it took never reaches a frame's delta.
     g_game.running = true;
     ResetFrameClock(g_game);

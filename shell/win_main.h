@@ -30,3 +30,8 @@ void InitGame();
 
 // The fixed 640 x 480 viewport and the perspective projection.
 void SetViewport();
+
+// The texture filters decided for the size the picture is drawn at now (it follows the
+// drawable when the scene is drawn sharp). After set-up and after every change of the window's
+// size.
+void FitTextureFiltersToPicture();

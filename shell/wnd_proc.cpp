@@ -7,6 +7,7 @@
 #include "shell/frame_tick.h"
 #include "shell/game_window.h"
 #include "shell/key_actions.h"
+#include "shell/win_main.h"
 
 intptr_t WndProc(WindowHandle* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
@@ -38,13 +39,15 @@ intptr_t WndProc(WindowHandle* window, uint32_t message, uintptr_t wParam, intpt
         g_game.keys[VK_CONTROL] = 0;
         return 0;
     case WM_PAINT:
-        // The window's picture was lost: draw the next frame afresh.
+        // The window's picture was lost: the next frame draws it afresh, and a frozen one now.
         RedrawNextFrame();
+        RedrawFrozenFrame();
         return 0;
     case WM_SIZE:
-        // The picture no longer fits: the next frame draws it afresh, and a paused one now.
+        // The picture no longer fits: the next frame draws it afresh, and a frozen one now.
+        FitTextureFiltersToPicture();
         RedrawNextFrame();
-        RedrawPausedFrame();
+        RedrawFrozenFrame();
         return 0;
     case WM_KILLFOCUS:
         // Keys and pointer now go to another window: the match waits for them to come back.

@@ -2,6 +2,7 @@
 
 #include "platform/backend_slot.h"
 #include "platform/box_text.h"
+#include "platform/child_processes.h"
 #include "platform/dialog_backend.h"
 #include "platform/native/window_internal.h"
 #include "platform/quit_signals.h"
@@ -35,7 +36,12 @@ void ShowOnScreen(const char* caption, const char* text) {
     data.numbuttons = 1;
     data.buttons = &ok;
     int pressed = 0;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+    SetBoxShowing(true);
+    const bool shown = SDL_ShowMessageBox(&data, &pressed) == 0;
+    SetBoxShowing(false);
+    // A quit signal ends the box's helper, which SDL takes for a box it could not show; the
+    // box was on the screen.
+    if (!shown && !QuitSignalArrived()) {
         // No box could be shown (under Wayland SDL shows boxes through zenity; an X server
         // needs its core fonts for them): the caption and text go where a player starting the
         // game from a terminal sees them, and the game goes on as after the box.

@@ -2,6 +2,7 @@
 
 #include "platform/gamepad.h"
 #include "platform/joystick.h"
+#include "platform/quit_signals.h"
 #include "platform/window.h"
 
 #include <SDL.h>
@@ -13,5 +14,6 @@ void PlatformShutdown() {
     // handle SDL has freed.
     GamepadShutdown();
     JoystickShutdown();
+    SetQuitSignalWake(nullptr);
     SDL_Quit();
 }

@@ -4,6 +4,7 @@
 #include "platform/gl_attributes.h"
 #include "platform/native/window_internal.h"
 #include "platform/native/window_manager.h"
+#include "platform/quit_signals.h"
 #include "platform/software_renderer.h"
 #include "platform/window_scale.h"
 
@@ -14,6 +15,14 @@
 namespace {
 
 WindowHandle* g_mainWindow = nullptr;
+
+// SDL's wait for an event ends only with an event; a signal taken on the game's own thread
+// is none.
+void PushWakeEvent() {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+}
 
 } // namespace
 
@@ -34,9 +43,38 @@ bool EnsureVideo() {
                                                  SDL_strcmp(driver, "dummy") == 0);
     if (invisible && (asked == nullptr || SDL_strcasecmp(asked, driver) != 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // What the invisible driver said is no reason the player's display failed.
+        SDL_ClearError();
         return false;
     }
+    SetQuitSignalWake(PushWakeEvent);
     return true;
+}
+
+bool DisplayOpen() {
+    return EnsureVideo();
+}
+
+void DisplayTried(char* out, int size) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const char* x = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const bool askedX = asked != nullptr && SDL_strcasecmp(asked, "x11") == 0;
+    const bool askedWayland = asked != nullptr && SDL_strcasecmp(asked, "wayland") == 0;
+    if (asked != nullptr && !askedX && !askedWayland) {
+        SDL_snprintf(out, size, "tried the video driver \"%s\" that SDL_VIDEODRIVER names", asked);
+    } else if (askedX || (asked == nullptr && x != nullptr && wayland == nullptr)) {
+        SDL_snprintf(out, size, "tried the X display \"%s\"", x != nullptr ? x : "");
+    } else if (askedWayland || (asked == nullptr && x == nullptr && wayland != nullptr)) {
+        // Wayland clients fall back on this name where none is given.
+        SDL_snprintf(out, size, "tried the Wayland display \"%s\"",
+                     wayland != nullptr ? wayland : "wayland-0");
+    } else if (x != nullptr) {
+        SDL_snprintf(out, size, "tried the X display \"%s\" and the Wayland display \"%s\"", x,
+                     wayland);
+    } else {
+        SDL_snprintf(out, size, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+    }
 }
 
 SDL_Window* WindowSdl(WindowHandle* window) {

@@ -2,6 +2,7 @@
 // ones, and handing messages to the window procedure.
 #include "platform/window.h"
 
+#include "platform/display_connection.h"
 #include "platform/keymap.h"
 #include "platform/native/window_internal.h"
 #include "platform/quit_signals.h"
@@ -105,6 +106,7 @@ bool TranslateEvent(const SDL_Event& event, Message* out) {
         return true;
     }
     case SDL_QUIT:
+        CheckDisplayConnection();
         out->message = WM_CLOSE;
         return true;
     case SDL_WINDOWEVENT:

@@ -1,4 +1,5 @@
-# The command line of the real binary: --help and --version print and exit 0, an unknown
+# The command line of the real binary: --help and --version print and exit 0 (1 with a line on
+# standard error when what they print cannot be written), an unknown
 # option gives a one-line hint on standard error and exit 2, and --window plays in a 640 x 480
 # window on a larger screen without changing its mode (with no window manager to place it, SDL
 # puts it in the screen's middle).
@@ -8,6 +9,16 @@ help=$("$E2E_GAME" --help) || e2e_fail "--help: exit code $?"
 grep -q -- "--window" <<<"$help" || e2e_fail "--help does not mention --window"
 version=$("$E2E_GAME" --version) || e2e_fail "--version: exit code $?"
 [[ $version =~ ^skimflare\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || e2e_fail "--version printed '$version'"
+
+# Into a full device the output is lost: exit code 1 and one line saying so on standard error.
+for option in --help --version; do
+    "$E2E_GAME" "$option" >/dev/full 2>"$E2E_OUT/full.txt"
+    code=$?
+    echo "$option into /dev/full: exit code $code, said: $(cat "$E2E_OUT/full.txt")"
+    [ "$code" = 1 ] || e2e_fail "$option into /dev/full: exit code $code, expected 1"
+    [ "$(wc -l <"$E2E_OUT/full.txt")" = 1 ] || e2e_fail "$option into /dev/full: not one line on standard error"
+    grep -q "standard output" "$E2E_OUT/full.txt" || e2e_fail "$option into /dev/full: the line does not say what failed"
+done
 
 out=$("$E2E_GAME" --bogus 2>"$E2E_OUT/hint.txt")
 code=$?

@@ -1,7 +1,7 @@
 # The signals that ask a program to end (a closed terminal's SIGHUP, Ctrl+C's SIGINT, SIGTERM
 # from a session ending, Ctrl+\'s SIGQUIT) take the game's normal quit path within a second:
 # display restored, everything shut down, exit code 0. Also while the About box or a start-up
-# "ERROR" box is up: the box goes with the game. SIGPIPE is ignored.
+# "ERROR" box is up: the box goes with the game, its text not printed. SIGPIPE is ignored.
 source "$(dirname "$0")/support.bash"
 
 root=$(mktemp -d)
@@ -37,11 +37,15 @@ for signal in HUP INT TERM QUIT; do
     expect_quit_on "$signal" "an ERROR box up"
 done
 
+# The box was on the screen: its text is not printed as if it could not be shown.
 e2e_start_x
-e2e_start_game
+e2e_start_game 2>"$E2E_OUT/about-stderr.txt"
 xdotool key alt+slash
 e2e_wait_for_window About 50 >/dev/null || e2e_fail "Alt+/ did not open the About box"
+sleep 0.5
 expect_quit_on TERM "the About box up"
+grep -q "About" "$E2E_OUT/about-stderr.txt" &&
+    e2e_fail "the About box's text went to standard error: $(cat "$E2E_OUT/about-stderr.txt")"
 
 e2e_start_x
 e2e_start_game

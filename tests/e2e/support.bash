@@ -347,10 +347,18 @@ e2e_wayland_pointer_to() {
     sleep 0.1
 }
 
-# Where the game shows in a screenshot under weston, "WxH+X+Y": the bounding box of everything
-# unlike weston's background (a full-screen game's black bars count as background; the pointer,
-# smaller than 25 pixels, is left out).
+# Where the game's picture shows in a screenshot under weston, "WxH+X+Y": the bounding box of
+# everything brighter than weston's background (32,48,64), so a full-screen game's black bars,
+# a window's frame (libdecor's near-black title bar, its shadow) and the background all count
+# as background; the pointer and the title's text, thinner than 12 pixels, are left out.
 e2e_wayland_picture_box() {
+    /usr/bin/convert "$1" -separate -evaluate-sequence max -threshold 27% \
+        -morphology Open Square:12 -format '%@' info: 2>/dev/null
+}
+
+# Where the game's window shows in a screenshot under weston, frame and shadow included: the
+# bounding box of everything unlike weston's background.
+e2e_wayland_window_box() {
     /usr/bin/convert "$1" -fuzz 2% -fill black -opaque "rgb(32,48,64)" -fill white +opaque black \
         -morphology Open Square:12 -format '%@' info: 2>/dev/null
 }

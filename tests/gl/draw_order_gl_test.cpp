@@ -3,7 +3,10 @@
 // opponent in view, the game's frame is the plain order and state's frame to the bit, and the
 // rules took effect: the sky's list does not blend, the field, ball and opponent go before the
 // sky, and the sky's texture is minified as it is magnified while the field's is not. The
-// comparison is shown to catch a filter that changes the picture.
+// comparison is shown to catch a filter that changes the picture. Also at other sizes of the
+// picture, drawn into a framebuffer of that size.
+// The framebuffer calls are declared only with the prototypes asked for before any GL header.
+#define GL_GLEXT_PROTOTYPES
 #include "game/camera.h"
 #include "game/draw_order.h"
 #include "game/game.h"
@@ -17,6 +20,7 @@
 #include "tests/support/scene_hooks.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,8 +75,9 @@ class DrawOrderGlTest : public ::testing::Test {
                      {craft.x, 0.05f, craft.z});
     }
 
-    // The frame for the view as the frame tick draws it, through the scene draw given.
-    static std::vector<uint8_t> Frame(bool plainly) {
+    // The frame for the view as the frame tick draws it, through the scene draw given, into
+    // the bound framebuffer's bottom-left width x height.
+    static std::vector<uint8_t> Frame(bool plainly, int width = kWidth, int height = kHeight) {
         const Game& game = g_game;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_PROJECTION);
@@ -87,15 +92,15 @@ class DrawOrderGlTest : public ::testing::Test {
         glMatrixMode(GL_PROJECTION);
         glPopMatrix();
         HudBlit(game.hud);
-        std::vector<uint8_t> pixels(kWidth * kHeight * 3);
+        std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height * 3);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
     }
 
-    static int PixelsDiffering() {
-        const std::vector<uint8_t> game = Frame(false);
-        const std::vector<uint8_t> plain = Frame(true);
+    static int PixelsDiffering(int width = kWidth, int height = kHeight) {
+        const std::vector<uint8_t> game = Frame(false, width, height);
+        const std::vector<uint8_t> plain = Frame(true, width, height);
         int differing = 0;
         for (std::size_t i = 0; i < game.size(); i += 3) {
             differing += std::memcmp(&game[i], &plain[i], 3) != 0;
@@ -184,6 +189,80 @@ TEST_F(DrawOrderGlTest, ASkyTextureSharedWithAMovingModelKeepsItsFilter) {
     game.models[kSlotBall].textureId = ballTexture;
     KeepEnlargedTexturesToOneFilter(game);
     EXPECT_EQ(MinFilterOf(game.models[kSlotSky].textureId), GL_NEAREST);
+}
+
+// A picture of another size to draw into: the scene drawn sharp at the drawable's size.
+class PictureOfSize {
+  public:
+    PictureOfSize(int width, int height) {
+        glGenFramebuffers(1, &framebuffer_);
+        glGenRenderbuffers(2, buffers_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  buffers_[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  buffers_[1]);
+        complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glViewport(0, 0, width, height);
+    }
+    ~PictureOfSize() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteRenderbuffers(2, buffers_);
+        glDeleteFramebuffers(1, &framebuffer_);
+        glViewport(0, 0, kWidth, kHeight);
+    }
+    PictureOfSize(const PictureOfSize&) = delete;
+    PictureOfSize& operator=(const PictureOfSize&) = delete;
+    bool complete() const { return complete_; }
+
+  private:
+    GLuint framebuffer_ = 0;
+    GLuint buffers_[2] = {};
+    bool complete_ = false;
+};
+
+// Drawn sharp, the picture has the drawable's size, and a small window makes every texel of
+// the sky smaller: the filters are decided for the picture's size, and the frame is the plain
+// one to the bit at small sizes and large ones alike, from the goal mouths and the walls.
+TEST_F(DrawOrderGlTest, AtEverySizeOfThePictureItIsThePlainOne) {
+    struct Size {
+        int width;
+        int height;
+    };
+    const Size sizes[] = {{160, 120}, {213, 160}, {320, 240}, {427, 320}, {1280, 960}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        PictureOfSize picture(size.width, size.height);
+        ASSERT_TRUE(picture.complete());
+        KeepEnlargedTexturesToOneFilter(g_game, size.width, size.height);
+        for (const Vec3 eye : {Vec3{0.0f, kEyeHeight, kFieldEdge},
+                               Vec3{kEyeReach, kEyeHeight, 0.0f}, Vec3{0.0f, kEyeHeight, 0.0f}}) {
+            for (int step = 0; step < 24; step += 3) {
+                Look(eye, step * 15.0f * 3.14159f / 180.0f);
+                SCOPED_TRACE(testing::Message()
+                             << "eye (" << eye.x << ", " << eye.z << ") heading step " << step);
+                ASSERT_EQ(PixelsDiffering(size.width, size.height), 0);
+            }
+        }
+    }
+    KeepEnlargedTexturesToOneFilter(g_game);
+}
+
+// The comparison catches the fault: in a 320 x 240 picture the sky is shrunk, and the filter
+// decided for the 640 x 480 one changes its pixels.
+TEST_F(DrawOrderGlTest, TheFilterOfTheFullSizePictureWouldChangeASmallOne) {
+    PictureOfSize picture(320, 240);
+    ASSERT_TRUE(picture.complete());
+    KeepEnlargedTexturesToOneFilter(g_game);
+    ASSERT_EQ(MinFilterOf(g_game.models[kSlotSky].textureId), GL_NEAREST);
+    Look({0.0f, kEyeHeight, 0.0f}, 0.0f);
+    EXPECT_GT(PixelsDiffering(320, 240), 1000);
+    KeepEnlargedTexturesToOneFilter(g_game, 320, 240);
+    EXPECT_EQ(MinFilterOf(g_game.models[kSlotSky].textureId), GL_LINEAR);
 }
 
 // GL may take a texture as shrunk from about 0.707 texels a pixel: a placed-once texture shown

@@ -240,6 +240,50 @@ TEST_F(FrameGateTest, AResizeDuringAPauseDrawsThePausedFrameAgainAndMovesNothing
     EXPECT_EQ(g_draws, drawsAfter) << "the pause goes on";
 }
 
+// An expose (another window dragged over the picture) or a resize loses the picture of a match
+// that stands still, paused with P or without the focus; no frame would bring it back.
+TEST_F(FrameGateTest, ExposeOrResizeOfAFrozenMatchDrawsItAgainAndMovesNothing) {
+    struct Case {
+        const char* name;
+        uint32_t message;
+        bool paused;
+        bool focusLost;
+    };
+    const Case cases[] = {
+        {"expose, paused", WM_PAINT, true, false},
+        {"expose, without the focus", WM_PAINT, false, true},
+        {"expose, paused and without the focus", WM_PAINT, true, true},
+        {"resize, without the focus", WM_SIZE, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(1000);
+        g_game.paused = false;
+        g_updates = g_draws = g_presents = 0;
+        TickAt(1030);
+        ASSERT_EQ(g_updates, 1);
+        if (c.paused) {
+            g_game.keys[VK_P] = 1;
+            TickAt(1060);
+            ASSERT_TRUE(g_game.paused);
+        }
+        if (c.focusLost) {
+            WndProc(nullptr, WM_KILLFOCUS, 0, 0);
+        }
+        const int drawsBefore = g_draws;
+        WndProc(nullptr, c.message, 0, 0);
+        EXPECT_EQ(g_draws, drawsBefore + 1) << "the frozen frame is drawn at once";
+        EXPECT_EQ(g_presents, g_draws) << "every frame drawn is shown";
+        EXPECT_EQ(g_updates, 1) << "nothing moves";
+        TickAt(1090);
+        EXPECT_EQ(g_draws, drawsBefore + 1) << "the freeze goes on";
+        // Back to play, with the redraw the focus asks for made.
+        WndProc(nullptr, WM_SETFOCUS, 0, 0);
+        g_game.paused = false;
+        TickAt(1120);
+    }
+}
+
 TEST_F(FrameGateTest, HeldPauseKeyTogglesOnEveryRepeatThatReachesAGate) {
     bool expected = false;
     for (uint32_t t = 1030; t <= 1300; t += 30) {
