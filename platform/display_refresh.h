@@ -4,8 +4,8 @@
 
 struct WindowHandle;
 
-// The refresh rate of the display the window is on, in pictures a second; 0 when the driver
-// does not say.
+// The refresh rate the shown window is seen at, in pictures a second: its full-screen mode's,
+// else the display's current mode's. 0 when the driver does not say.
 int DisplayRefreshRate(WindowHandle* window);
 
 // Asks the driver to present each frame at a refresh of the display (true) or at once

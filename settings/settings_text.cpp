@@ -48,20 +48,6 @@ std::string Shown(const std::string& text) {
     return shown;
 }
 
-} // namespace
-
-bool SettingNamed(const std::string& name, SettingKey* key) {
-    for (int i = 0; i < kSettingKeyCount; ++i) {
-        if (name == SettingName(static_cast<SettingKey>(i))) {
-            *key = static_cast<SettingKey>(i);
-            return true;
-        }
-    }
-    return false;
-}
-
-namespace {
-
 bool ParseYesNo(const std::string& text, bool* value) {
     if (text == "yes" || text == "true" || text == "on" || text == "1") {
         *value = true;
@@ -130,36 +116,6 @@ bool ParseKeyName(const std::string& text, KeyNameCheck knownKey, KeyName* key) 
     return true;
 }
 
-} // namespace
-
-const char* SettingValuesExpected(SettingKey key) {
-    switch (key) {
-    case SettingKey::Window:
-    case SettingKey::Sharp:
-    case SettingKey::Mute:
-        return "yes or no";
-    case SettingKey::WindowSize:
-        return "auto or WIDTHxHEIGHT (each 64 to 16384)";
-    case SettingKey::FullScreenKind:
-        return "mode or desktop";
-    case SettingKey::Scaling:
-        return "smooth or pixel";
-    case SettingKey::MasterVolume:
-    case SettingKey::MusicVolume:
-    case SettingKey::EffectsVolume:
-    case SettingKey::AnnouncerVolume:
-        return "a whole number from 0 to 100";
-    case SettingKey::FrameRate:
-        return "30, 60 or display";
-    case SettingKey::Opponent:
-        return "easy, normal or hard";
-    default:
-        return "the name of a key";
-    }
-}
-
-namespace {
-
 int* VolumeOf(Settings* settings, SettingKey key) {
     switch (key) {
     case SettingKey::MasterVolume:
@@ -173,40 +129,10 @@ int* VolumeOf(Settings* settings, SettingKey key) {
     }
 }
 
-} // namespace
-
-bool ParseSettingValue(SettingKey key, const std::string& value, KeyNameCheck knownKey,
-                       Settings* settings) {
-    switch (key) {
-    case SettingKey::Window:
-        return ParseYesNo(value, &settings->windowed);
-    case SettingKey::WindowSize:
-        return ParseWindowSize(value, &settings->windowWidth, &settings->windowHeight);
-    case SettingKey::FullScreenKind:
-        return ParseFullScreenKind(value.c_str(), &settings->fullScreenKind);
-    case SettingKey::Sharp:
-        return ParseYesNo(value, &settings->sharp);
-    case SettingKey::Scaling:
-        return ParseScaling(value.c_str(), &settings->scaling);
-    case SettingKey::MasterVolume:
-    case SettingKey::MusicVolume:
-    case SettingKey::EffectsVolume:
-    case SettingKey::AnnouncerVolume:
-        return ParseNumber(value, 0, kVolumeMax, VolumeOf(settings, key));
-    case SettingKey::Mute:
-        return ParseYesNo(value, &settings->mute);
-    case SettingKey::FrameRate:
-        return ParseFrameRate(value.c_str(), &settings->frameRate);
-    case SettingKey::Opponent:
-        return ParseOpponentStrength(value.c_str(), &settings->opponent);
-    default:
-        break;
-    }
-    const int action = static_cast<int>(key) - static_cast<int>(SettingKey::KeyTurnLeft);
-    return ParseKeyName(value, knownKey, &settings->keys[action]);
+int VolumeOf(const Settings& settings, SettingKey key) {
+    Settings copy = settings;
+    return *VolumeOf(&copy, key);
 }
-
-namespace {
 
 void ReadLines(const std::string& text, KeyNameCheck knownKey, SettingsReading* reading) {
     int number = 0;
@@ -243,6 +169,73 @@ void ReadLines(const std::string& text, KeyNameCheck knownKey, SettingsReading* 
 
 } // namespace
 
+bool SettingNamed(const std::string& name, SettingKey* key) {
+    for (int i = 0; i < kSettingKeyCount; ++i) {
+        if (name == SettingName(static_cast<SettingKey>(i))) {
+            *key = static_cast<SettingKey>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* SettingValuesExpected(SettingKey key) {
+    switch (key) {
+    case SettingKey::Window:
+    case SettingKey::Sharp:
+    case SettingKey::Mute:
+        return "yes or no";
+    case SettingKey::WindowSize:
+        return "auto or WIDTHxHEIGHT (each 64 to 16384)";
+    case SettingKey::FullScreenKind:
+        return "mode or desktop";
+    case SettingKey::Scaling:
+        return "smooth or pixel";
+    case SettingKey::MasterVolume:
+    case SettingKey::MusicVolume:
+    case SettingKey::EffectsVolume:
+    case SettingKey::AnnouncerVolume:
+        return "a whole number from 0 to 100";
+    case SettingKey::FrameRate:
+        return "30, 60 or display";
+    case SettingKey::Opponent:
+        return "easy, normal or hard";
+    default:
+        return "the name of a key";
+    }
+}
+
+bool ParseSettingValue(SettingKey key, const std::string& value, KeyNameCheck knownKey,
+                       Settings* settings) {
+    switch (key) {
+    case SettingKey::Window:
+        return ParseYesNo(value, &settings->windowed);
+    case SettingKey::WindowSize:
+        return ParseWindowSize(value, &settings->windowWidth, &settings->windowHeight);
+    case SettingKey::FullScreenKind:
+        return ParseFullScreenKind(value.c_str(), &settings->fullScreenKind);
+    case SettingKey::Sharp:
+        return ParseYesNo(value, &settings->sharp);
+    case SettingKey::Scaling:
+        return ParseScaling(value.c_str(), &settings->scaling);
+    case SettingKey::MasterVolume:
+    case SettingKey::MusicVolume:
+    case SettingKey::EffectsVolume:
+    case SettingKey::AnnouncerVolume:
+        return ParseNumber(value, 0, kVolumeMax, VolumeOf(settings, key));
+    case SettingKey::Mute:
+        return ParseYesNo(value, &settings->mute);
+    case SettingKey::FrameRate:
+        return ParseFrameRate(value.c_str(), &settings->frameRate);
+    case SettingKey::Opponent:
+        return ParseOpponentStrength(value.c_str(), &settings->opponent);
+    default:
+        break;
+    }
+    const int action = static_cast<int>(key) - static_cast<int>(SettingKey::KeyTurnLeft);
+    return ParseKeyName(value, knownKey, &settings->keys[action]);
+}
+
 SettingsReading ReadSettingsText(const char* text, std::size_t size, KeyNameCheck knownKey) {
     SettingsReading reading{DefaultSettings(), {}};
     try {
@@ -272,7 +265,7 @@ std::string SettingValueText(const Settings& settings, SettingKey key) {
     case SettingKey::MusicVolume:
     case SettingKey::EffectsVolume:
     case SettingKey::AnnouncerVolume:
-        return std::to_string(*VolumeOf(const_cast<Settings*>(&settings), key));
+        return std::to_string(VolumeOf(settings, key));
     case SettingKey::Mute:
         return settings.mute ? "yes" : "no";
     case SettingKey::FrameRate:
@@ -308,7 +301,7 @@ void CopySetting(const Settings& from, Settings* to, SettingKey key) {
     case SettingKey::MusicVolume:
     case SettingKey::EffectsVolume:
     case SettingKey::AnnouncerVolume:
-        *VolumeOf(to, key) = *VolumeOf(const_cast<Settings*>(&from), key);
+        *VolumeOf(to, key) = VolumeOf(from, key);
         return;
     case SettingKey::Mute:
         to->mute = from.mute;

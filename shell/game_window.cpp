@@ -148,8 +148,10 @@ bool CreateGameWindow() {
         return false;
     }
     state.glContext = true;
-    StartFrameRate(state);
     WindowShow(state.mainWindow);
+    // Once shown, full screen has its mode, whose refresh the display rate follows. The rate
+    // stays for the run: a recording holds one.
+    StartFrameRate(state);
     if (state.fullScreen) {
         WindowShowCursor(false);
     }

@@ -298,6 +298,10 @@ std::vector<uint8_t> HeaderWith(const std::string& gameVersion, uint16_t digestI
     AppendLe64(body, 1);
     AppendLe32(body, 2);
     AppendLe16(body, digestInterval);
+    // The designed gate and the normal opponent.
+    body.push_back(0);
+    AppendLe32(body, kGate30PeriodUs);
+    body.push_back(1);
     std::vector<uint8_t> bytes(kRecordingMagic, kRecordingMagic + sizeof kRecordingMagic);
     AppendLe16(bytes, kRecordingVersion);
     AppendVarint(bytes, static_cast<uint32_t>(body.size()));
