@@ -5,6 +5,7 @@
 #include "game/joystick_override.h"
 #include "game/match.h"
 #include "game/scene.h"
+#include "hud/hud.h"
 #include "platform/backend_slot.h"
 #include "platform/clock.h"
 #include "render/frame.h"
@@ -12,6 +13,7 @@
 #include "shell/frame_skip.h"
 #include "shell/frame_steps_backend.h"
 #include "shell/game_window.h"
+#include "shell/strip_overlay.h"
 
 PlayerInput g_playerInput{};
 
@@ -36,9 +38,14 @@ const FrameSteps& Steps() {
     return g_steps.Current();
 }
 
+// The strip as the player sees it: the match's own, or the pause or a volume notice over it.
+void DrawShownStrip() {
+    HudBlit(StripShown(g_game));
+}
+
 // The frame's picture, its world drawn by the frame's steps, and shown.
 void DrawAndPresent(const Game& game) {
-    DrawFrame(SceneCamera(game), {Steps().draw, DrawSceneStrip});
+    DrawFrame(SceneCamera(game), {Steps().draw, DrawShownStrip});
     PresentFrame(g_windowState.mainWindow);
 }
 
@@ -93,6 +100,11 @@ void FrameTick() {
     // Without the focus the match stands still exactly as in a P pause, which it leaves
     // untouched: a pause made with P stays until P.
     if (game.paused || game.focusFrozen) {
+        // The one picture a pause draws: the frame it stopped at, with the strip saying so
+        // (and a volume notice over it for its moment).
+        if (game.paused && StripOverlayChanged(game)) {
+            RedrawFrozenFrame();
+        }
         return;
     }
     // A pad or joystick writes what it supplies into the record, then the match takes it. A
@@ -102,6 +114,9 @@ void FrameTick() {
     if (Steps().update(g_playerInput).roundStarted) {
         g_playerInput.kick = false;
         ResetFrameClock(game, ClockMilliseconds());
+    }
+    if (StripOverlayChanged(game)) {
+        RedrawNextFrame();
     }
     if (!FrameNeedsDrawing(game)) {
         return;

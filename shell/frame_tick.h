@@ -1,6 +1,6 @@
 // The paced frame: at most one simulated and drawn frame per 0.03 s (or at the frame rate the
-// player chose), with the P pause and the freeze while the window is without the keyboard
-// focus.
+// player chose), with the P pause (whose frame is drawn once more, the strip saying it is
+// paused) and the freeze while the window is without the keyboard focus.
 #pragma once
 
 #include "game/frame_clock.h"
@@ -25,8 +25,9 @@ void FrameTick();
 
 // While the match is paused or without the focus no frame runs, so a picture lost with a
 // change of the window's size (a switch to or from full screen, the player resizing the
-// window) or under another window would stay lost: this draws the frozen frame again. Does
-// nothing while the match runs, where the next frame draws it anyway.
+// window) or under another window, or a strip that says something new, would stay as it was:
+// this draws the frozen frame again. Does nothing while the match runs, where the next frame
+// draws it anyway.
 void RedrawFrozenFrame();
 
 // Milliseconds until the next frame is due (0 when it is due now), for the message wait.

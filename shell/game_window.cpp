@@ -9,9 +9,12 @@
 #include "resources/resources.h"
 #include "settings/settings_text.h"
 #include "shell/command_line.h"
+#include "shell/controls_text.h"
 #include "shell/frame_skip.h"
 #include "shell/frame_tick.h"
+#include "shell/key_actions.h"
 #include "shell/player_settings.h"
+#include "shell/volume_control.h"
 #include "shell/wnd_proc.h"
 
 #include <algorithm>
@@ -210,8 +213,22 @@ intptr_t HandleCommand(WindowHandle* window, uint32_t message, uintptr_t wParam,
         RedrawNextFrame(); // the box lay over the picture
         return 0;
     }
+    if (command == kCommandControls) {
+        // Shown as the About box is, so it stands the match still the same way.
+        ShowMessageBox("Controls", ControlsText(KeyBindingsInForce()).c_str());
+        RedrawNextFrame();
+        return 0;
+    }
     if (command == kCommandFullScreen) {
         ToggleFullScreen();
+        return 0;
+    }
+    if (command == kCommandVolumeDown || command == kCommandVolumeUp) {
+        StepMasterVolume(command == kCommandVolumeUp ? kVolumeStep : -kVolumeStep);
+        return 0;
+    }
+    if (command == kCommandMute) {
+        ToggleMute();
         return 0;
     }
     if (command == kCommandExit) {

@@ -1,6 +1,6 @@
 // The game's window: the display switch, the window and its GL context, their release, the
 // switch between full screen and the desktop window, and the window commands (About, Exit,
-// full screen) with the destroy handling.
+// full screen, volume, controls) with the destroy handling.
 #pragma once
 
 #include "game/frame_clock.h"
@@ -50,5 +50,7 @@ intptr_t HandleDestroy();
 void ToggleFullScreen();
 
 // WM_COMMAND: kCommandAbout opens the About box, kCommandExit restores the display and destroys
-// the window, kCommandFullScreen switches between full screen and the desktop window.
+// the window, kCommandFullScreen switches between full screen and the desktop window,
+// kCommandVolumeDown and kCommandVolumeUp step the volume, kCommandMute mutes and unmutes,
+// kCommandControls opens the controls box.
 intptr_t HandleCommand(WindowHandle* window, uint32_t message, uintptr_t wParam, intptr_t lParam);

@@ -14,6 +14,7 @@
 #include "shell/frame_tick.h"
 #include "shell/game_window.h"
 #include "shell/pointer_confinement.h"
+#include "shell/settings_in_game.h"
 #include "shell/wnd_proc.h"
 
 void FitTextureFiltersToPicture() {
@@ -66,6 +67,8 @@ int WinMain(const GameLoop& loop) {
     if (!CreateGameWindow()) {
         return 0;
     }
+    // Key names mean keys only once the window has SDL's key map for the layout in use.
+    StartKeyBindingsFromSettings();
     loop.beforeInit();
     InitGame();
     loop.afterInit();

@@ -8,34 +8,17 @@
 #include "shell/frame_skip.h"
 #include "shell/frame_tick.h"
 #include "shell/game_window.h"
+#include "shell/key_actions.h"
 #include "shell/win_main.h"
-
-namespace {
-
-// Of all the keys only two reach the match: space is the kick and P the pause. A key-up
-// clears its field again, so a P pressed and let go between two frames is never seen, and the
-// auto-repeat of a held key sets its field again after a frame took it: quirks kept on
-// purpose (docs/quirks.md).
-void KeyChanged(uintptr_t code, bool down) {
-    if (code == VK_SPACE) {
-        g_playerInput.kick = down;
-    } else if (code == VK_P) {
-        g_playerInput.pause = down;
-    }
-}
-
-} // namespace
 
 intptr_t WndProc(WindowHandle* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
     case WM_KEYDOWN:
-        KeyChanged(wParam, true);
-        if (wParam == VK_Q || wParam == VK_ESCAPE) {
-            SendWindowMessage(window, WM_DESTROY, 0, 0);
-        }
+        // Bit 30 marks a key-down of the key's auto-repeat.
+        KeyPressed(window, wParam, (lParam & (1L << 30)) != 0);
         return 0;
     case WM_KEYUP:
-        KeyChanged(wParam, false);
+        KeyReleased(wParam);
         return 0;
     case WM_MOUSEMOVE: {
         // The pointer is read now rather than taken from the message, a quirk kept on purpose

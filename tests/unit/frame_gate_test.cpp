@@ -1,5 +1,6 @@
-// The frame gate: at most one frame per 0.03 s, the P pause and the freeze without the focus
-// that neither draw nor present, and a delta that survives a wrap.
+// The frame gate: at most one frame per 0.03 s, the P pause that draws its frame once with the
+// strip saying so, the freeze without the focus that neither draws nor presents, and a delta
+// that survives a wrap.
 #include "game/frame_clock.h"
 #include "game/game.h"
 #include "game/match.h"
@@ -12,11 +13,13 @@
 #include "shell/frame_skip.h"
 #include "shell/frame_steps_backend.h"
 #include "shell/frame_tick.h"
+#include "shell/strip_overlay.h"
 #include "shell/wnd_proc.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -81,6 +84,7 @@ class FrameGateTest : public ::testing::Test {
         // As in a fresh process: nothing drawn yet, so the first frame that runs is drawn
         // whatever an earlier test left in the frame skip's memory.
         RedrawNextFrame();
+        ResetStripOverlay();
         Start(1000);
     }
     void TearDown() override {
@@ -159,21 +163,27 @@ TEST_F(FrameGateTest, PauseFreezesFramesAndFirstFrameAfterHasOneGateOfDelta) {
     EXPECT_TRUE(g_game.paused);
     EXPECT_FALSE(g_playerInput.pause) << "the toggle takes the pause out of the input";
     EXPECT_EQ(g_updates, 0);
+    // The frame the pause stopped at is drawn once more, for the strip to say so.
+    EXPECT_EQ(g_draws, 1);
+    EXPECT_EQ(g_presents, 1);
+    ASSERT_NE(StripOverlayText(g_game), nullptr);
+    EXPECT_EQ(std::string(StripOverlayText(g_game)), kPausedText);
     uint32_t t = 1030;
     for (int i = 0; i < 200; ++i) {
         t += 30;
         TickAt(t);
     }
-    // The frozen frame stays on screen: nothing is simulated, drawn or swapped.
+    // Then it stays on screen: nothing is simulated, drawn or swapped.
     EXPECT_EQ(g_updates, 0);
-    EXPECT_EQ(g_draws, 0);
-    EXPECT_EQ(g_presents, 0);
+    EXPECT_EQ(g_draws, 1);
+    EXPECT_EQ(g_presents, 1);
     g_playerInput.pause = true;
     TickAt(t + 30);
     EXPECT_FALSE(g_game.paused);
+    EXPECT_EQ(StripOverlayText(g_game), nullptr) << "the match's own strip is back";
     EXPECT_EQ(g_updates, 1);
-    EXPECT_EQ(g_draws, 1);
-    EXPECT_EQ(g_presents, 1);
+    EXPECT_EQ(g_draws, 2);
+    EXPECT_EQ(g_presents, 2);
     EXPECT_NEAR(g_game.frameDelta, 0.03f, 1e-6f);
 }
 
@@ -193,6 +203,8 @@ TEST_F(FrameGateTest, FocusLossFreezesLikeAPauseAndLeavesAPauseMadeWithPAlone) {
             TickAt(1060);
             ASSERT_TRUE(g_game.paused);
         }
+        // A pause made with P drew its frame once, saying so; a freeze draws nothing.
+        const int pauseFrames = pausedFirst ? 1 : 0;
         WndProc(nullptr, WM_KILLFOCUS, 0, 0);
         EXPECT_TRUE(g_game.focusFrozen);
         uint32_t t = 1060;
@@ -201,8 +213,10 @@ TEST_F(FrameGateTest, FocusLossFreezesLikeAPauseAndLeavesAPauseMadeWithPAlone) {
             TickAt(t);
         }
         EXPECT_EQ(g_updates, 1) << "no simulation without the focus";
-        EXPECT_EQ(g_draws, 1);
-        EXPECT_EQ(g_presents, 1);
+        EXPECT_EQ(g_draws, 1 + pauseFrames);
+        EXPECT_EQ(g_presents, 1 + pauseFrames);
+        EXPECT_EQ(StripOverlayText(g_game) != nullptr, pausedFirst)
+            << "only a pause made with P says so";
         WndProc(nullptr, WM_SETFOCUS, 0, 0);
         EXPECT_FALSE(g_game.focusFrozen);
         t += 30;
@@ -216,7 +230,7 @@ TEST_F(FrameGateTest, FocusLossFreezesLikeAPauseAndLeavesAPauseMadeWithPAlone) {
         }
         EXPECT_FALSE(g_game.paused);
         EXPECT_EQ(g_updates, 2);
-        EXPECT_EQ(g_draws, 2);
+        EXPECT_EQ(g_draws, 2 + pauseFrames);
         EXPECT_NEAR(g_deltaSeen, 0.03f, 1e-6f) << "one gate, not the length of the freeze";
     }
 }

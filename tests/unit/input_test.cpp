@@ -63,6 +63,23 @@ TEST(KeymapTest, KeysOutsideTheTableHaveNoCode) {
     EXPECT_EQ(VirtualKeyFromKey(100000, 0), 0u);
 }
 
+// The settings file binds keys by SDL's names; only keys the game has a code for can be bound.
+TEST(KeymapTest, KeyNamesAreKnownWhenTheGameHasTheirKey) {
+    struct Case {
+        const char* name;
+        bool known;
+    };
+    const Case cases[] = {
+        {"Left", true},        {"up", true},        {"W", true},         {"w", true},
+        {"-", true},           {"=", true},         {"Space", true},     {"F1", true},
+        {"Right Shift", true}, {"Keypad 8", false}, {"Nonsense", false}, {"", false},
+        {nullptr, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KeyNameKnown(c.name), c.known) << (c.name != nullptr ? c.name : "(null)");
+    }
+}
+
 TEST(KeymapTest, SlashTypesSlashAndWithShiftAQuestionMark) {
     EXPECT_EQ(CharacterFromKey(kScanSlash, 0, false), static_cast<uint32_t>('/'));
     EXPECT_EQ(CharacterFromKey(kScanSlash, 0, true), static_cast<uint32_t>('?'));
