@@ -9,6 +9,9 @@
 
 namespace {
 
+// Every virtual-key code the platform hands on lies below 255.
+constexpr int kKeyCount = 255;
+
 struct KeyActions {
     KeyBindings bindings{};
     // Every key as it is now, by code; the steering reads it, so that a key bound to steer

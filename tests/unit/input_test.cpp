@@ -224,8 +224,10 @@ TEST_F(WndProcTest, SpaceAndTheLeftButtonShareTheKickAndPSetsThePauseWhileDown) 
 TEST_F(WndProcTest, NoOtherKeyButtonOrCodeBeyondTheKeysChangesTheInput) {
     const std::string before = InputNow();
     for (uintptr_t code = 0; code < 0x200; ++code) {
-        // Q and Escape end the game; space and P are the input's.
-        if (code == VK_SPACE || code == VK_P || code == VK_Q || code == VK_ESCAPE) {
+        // Q and Escape end the game; space and P are the input's kick and pause and the arrows
+        // its steering (KeyActionsTest holds those).
+        if (code == VK_SPACE || code == VK_P || code == VK_Q || code == VK_ESCAPE ||
+            (code >= VK_LEFT && code <= VK_DOWN)) {
             continue;
         }
         Send(WM_KEYDOWN, code);
