@@ -65,7 +65,8 @@ void ApplyTempo(const LoadState& state, uint32_t tempo) {
 }
 
 // The meta event after FF; false when the track ends with it. The lengths of the four kinds
-// the game knows are taken as the standard ones, not read, a quirk kept on purpose.
+// the game knows are taken as the standard ones, not read, a quirk kept on purpose
+// (docs/quirks.md).
 bool ParseMeta(ByteReader& track, const LoadState& state) {
     uint8_t type = 0;
     if (!track.ReadU8(type)) {
@@ -204,7 +205,8 @@ int ParseMidi(const uint8_t* data, std::size_t size) {
     LoadState state;
     ByteReader file{data, size};
     // Only the third byte of a chunk id tells its kind ("MThd", "MTrk"); anything else is
-    // stepped over four bytes at a time rather than by its length, a quirk kept on purpose.
+    // stepped over four bytes at a time rather than by its length, a quirk kept on purpose
+    // (docs/quirks.md).
     while (file.Remaining() >= 4) {
         uint8_t id[4];
         file.ReadBytes(id, sizeof id);

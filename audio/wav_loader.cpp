@@ -13,7 +13,7 @@
 
 namespace {
 
-// Ids are matched on their first three bytes only, a quirk kept on purpose.
+// Ids are matched on their first three bytes only, a quirk kept on purpose (docs/quirks.md).
 bool IdStarts(const uint8_t* id, const char* expected) {
     return std::memcmp(id, expected, 3) == 0;
 }
@@ -51,7 +51,7 @@ WavSamples ParseWavSamples(const uint8_t* bytes, size_t size) {
     }
     // A header cut short reads as zeros, so it fails the first check that needs what is
     // missing. Of the format tag and the bits per sample only the low byte counts, a quirk kept
-    // on purpose.
+    // on purpose (docs/quirks.md).
     uint32_t fmtField = 0;
     in.ReadLe32(fmtField);
     const auto fmtSize = static_cast<int32_t>(fmtField);

@@ -47,6 +47,9 @@ floor=${FLOOR:-$(dirname "$first")/skimflare-frame-floor}
 [ -x "$floor" ] || { echo "no floor program at $floor (build the bench targets)" >&2; exit 2; }
 settle_s=5 # the glide to kick-off takes about 2.3 s
 work=$(mktemp -d /tmp/frame-cost.XXXXXX)
+# The game as it ships: no settings file of the machine's changes what is measured.
+mkdir -p "$work/config"
+export XDG_CONFIG_HOME=$work/config
 clk_tck=$(getconf CLK_TCK)
 source "$(dirname "$0")/../tests/support/own_xvfb.bash"
 source "$(dirname "$0")/runs_summary.bash"

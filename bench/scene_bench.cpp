@@ -6,11 +6,10 @@
 // in one run tell what the game's order and filters save.
 #include "game/game.h"
 #include "game/scene.h"
-#include "hud/hud.h"
 #include "platform/offscreen/gl_test_context.h"
+#include "platform/picture_size.h"
 #include "platform/software_renderer.h"
-#include "render/transform.h"
-#include "shell/gl_state.h"
+#include "render/frame.h"
 #include "shell/win_main.h"
 #include "tests/support/plain_scene_draw.h"
 #include "tests/support/scene_hooks.h"
@@ -49,7 +48,7 @@ bool SceneReady() {
     static const bool ready = [] {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         ChooseSoftwareRendererThreads();
-        if (!GlTestContextOpen(640, 480)) {
+        if (!GlTestContextOpen(kPictureWidth, kPictureHeight)) {
             return false;
         }
         static scene_hooks::Installed quiet(scene_hooks::Options{});
@@ -72,19 +71,11 @@ template <bool kPlain> void BM_PlayFrame(benchmark::State& state) {
         game.eye = view.eye;
         game.lookAt = {view.eye.x + std::sin(view.heading), view.eye.y,
                        view.eye.z + std::cos(view.heading)};
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        LookAt(game.eye, game.lookAt, game.up);
-        glMatrixMode(GL_MODELVIEW);
         if (kPlain) {
-            plain_scene::DrawScene(game);
+            DrawFrame(SceneCamera(game), {plain_scene::DrawGameScene, DrawSceneStrip});
         } else {
-            DrawScene();
+            DrawSceneFrame();
         }
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        HudBlit(game.hud);
         glFinish();
     }
 }

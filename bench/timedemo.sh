@@ -29,6 +29,9 @@ shift $((OPTIND - 1))
 games=()
 for g in "$@"; do games+=("$(realpath "$g")"); done
 work=$(mktemp -d /tmp/timedemo.XXXXXX)
+# The game as it ships: no settings file of the machine's changes what is measured.
+mkdir -p "$work/config"
+export XDG_CONFIG_HOME=$work/config
 # shellcheck source=tests/support/own_xvfb.bash
 source "$root/tests/support/own_xvfb.bash"
 source "$root/bench/runs_summary.bash"

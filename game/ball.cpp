@@ -5,7 +5,6 @@
 #include "game/score.h"
 #include "game/vector_ops.h"
 #include "input/gamepad.h"
-#include "platform/messages.h"
 
 namespace {
 
@@ -62,14 +61,14 @@ void CarryBall(Game& game, Vec3 ballNow, Vec3 toward) {
                                  ballNow.z + (toward.z - ballNow.z) * carry});
 }
 
-void PlayerTouch(Game& game, Vec3 ballNow) {
+void PlayerTouch(Game& game, Vec3 ballNow, bool kick) {
     // The touch zone is a disc of radius 1 around the point one unit ahead of the eye.
     if (!(SquaredDistance(game.lookAt, ballNow) < 1.0f)) {
         return;
     }
     CarryBall(game, ballNow, game.lookAt);
-    // Space is not consumed: while it is held every touch kicks.
-    if (game.keys[VK_SPACE] != 0) {
+    // The kick is not used up here: while it is held every touch kicks.
+    if (kick) {
         KickBall(game, ballNow, game.eye);
         RumbleGamepad(game.gamepad, GamepadRumbleKind::Kick);
     } else if (game.models[kSlotOpponent].loaded == kOpponentDribble) {
@@ -99,7 +98,8 @@ void BallWallsAndGoals(Game& game) {
     }
     if (position[14] < -kWall) {
         if (position[12] < kMouth && position[12] > -kMouth) {
-            // The ball rolls on behind the line until the return glide takes it.
+            // The ball rolls on behind the line until the return glide takes it
+            // (docs/quirks.md).
             Goal(game, 0);
         } else {
             PlayAtBall(game, game.bounceSound);

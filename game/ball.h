@@ -19,9 +19,9 @@ void KickBall(Game& game, Vec3 ballNow, Vec3 from);
 // carry rate of 8 per second, with no velocity of its own.
 void CarryBall(Game& game, Vec3 ballNow, Vec3 toward);
 
-// The player's nose carries the ball; space kicks it away from the eye, and touching a ball
-// the opponent is carrying knocks it away from the crafts' midpoint.
-void PlayerTouch(Game& game, Vec3 ballNow);
+// The player's nose carries the ball; a held kick sends it away from the eye, and touching a
+// ball the opponent is carrying knocks it away from the crafts' midpoint.
+void PlayerTouch(Game& game, Vec3 ballNow, bool kick);
 
 // Bounces off the four walls and counts a goal through either mouth.
 void BallWallsAndGoals(Game& game);

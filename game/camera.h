@@ -5,12 +5,13 @@
 #pragma once
 
 #include "game/vector_ops.h"
+#include "render/frame.h" // the picture's size, kPictureWidth by kPictureHeight
 
-constexpr int kPictureWidth = 640;
-constexpr int kPictureHeight = 480;
 constexpr float kFieldOfViewY = 45.0f; // degrees
 constexpr float kAspect = 4.0f / 3.0f;
 constexpr float kNearPlane = 0.25f;
 constexpr float kFarPlane = 800.0f;
 constexpr float kEyeHeight = 1.0f;
 constexpr float kEyeReach = kFieldEdge + 1.0f; // |x| and |z| of the eye
+
+constexpr FrameLens kGameLens{kFieldOfViewY, kAspect, kNearPlane, kFarPlane};

@@ -6,8 +6,6 @@
 #include "render/texture_cache.h"
 #include "render/transform.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 
 namespace {
@@ -121,8 +119,6 @@ void KeepEnlargedTexturesToOneFilter(Game& game, int pictureWidth, int pictureHe
     static const int kMoving[] = {kSlotBallShadow, kSlotCraftShadow, kSlotBall, kSlotOpponent,
                                   kSlotSpare};
     const CameraReach reach = GameCameraReach(pictureWidth, pictureHeight);
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     for (int slot : kPlacedOnce) {
         const uint32_t texture = game.models[slot].textureId;
         int width = 0, height = 0;
@@ -147,5 +143,4 @@ void KeepEnlargedTexturesToOneFilter(Game& game, int pictureWidth, int pictureHe
             MinifyAsLoaded(texture);
         }
     }
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }

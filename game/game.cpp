@@ -27,6 +27,7 @@ void ResetObjects(Game& game) {
         InitModel(model);
     }
     game.skyHollow.displayList = 0;
+    game.opponentStrength = OpponentStrength::Normal;
     game.running = false;
 }
 
@@ -48,13 +49,10 @@ void ReleaseMedia() {
 } // namespace
 
 void ShutdownGame(Game& game) {
-    // Runs once: main calls it as soon as the loop has returned, while every module's own
-    // state still exists; the destructor then finds nothing left to do.
-    static bool shutDown = false;
-    if (shutDown) {
+    if (game.shutDown) {
         return;
     }
-    shutDown = true;
+    game.shutDown = true;
     game.running = false;
     ReleaseMedia();
     for (int slot = kModelSlots - 1; slot >= 0; --slot) {

@@ -4,6 +4,7 @@
 #include "common/vec3.h"
 #include "game/draw_order.h"
 #include "game/match_random.h"
+#include "game/opponent_strength.h"
 #include "hud/hud.h"
 #include "input/gamepad.h"
 #include "input/joystick.h"
@@ -30,13 +31,7 @@ enum ModelSlot : int {
 // Kept in the opponent slot's `loaded`: a craft model that has just loaded (1) chases.
 enum OpponentMode : int32_t { kOpponentChase = 1, kOpponentDribble = 2 };
 
-constexpr int kKeyCount = 255;
-
-struct WindowHandle;
-
 struct Game {
-    WindowHandle* window;
-    WindowHandle* dc;
     float lastFrameTime;
     float frameDelta;
     Vec3 eye;
@@ -54,10 +49,7 @@ struct Game {
     Model models[kModelSlots];
     float heading;
     float opponentHeading;
-    uint8_t keys[kKeyCount];
     bool paused;
-    float steer;
-    float throttle;
     // The millisecond reading behind lastFrameTime: frameDelta comes from the unsigned
     // difference of two readings, so it stays exact across a wrap of the clock.
     uint32_t lastFrameMs;
@@ -71,6 +63,12 @@ struct Game {
     GamepadState gamepad;
     // What the frame's draw order needs of the sky, kept until the sky changes.
     SkyHollow skyHollow;
+    // How strongly the opponent plays: normal unless the player chose another. A recording
+    // keeps it in its header.
+    OpponentStrength opponentStrength;
+    // ShutdownGame has run: main calls it as soon as the loop has returned, while every
+    // module's own state still exists, and the destructor then finds nothing left to do.
+    bool shutDown;
 
     Game();
     ~Game();

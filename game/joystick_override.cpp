@@ -1,28 +1,28 @@
 #include "game/joystick_override.h"
 
 #include "game/game.h"
+#include "game/player_input.h"
 #include "input/gamepad.h"
 #include "input/joystick.h"
-#include "platform/messages.h"
 
-void PollGamepad(Game& game) {
+void PollGamepad(Game& game, PlayerInput& input) {
     if (GamepadPoll(game.gamepad) && game.gamepad.startPressed) {
-        game.keys[VK_P] = 1;
+        input.pause = true;
     }
 }
 
-void ApplyJoystick(Game& game) {
+void ApplyJoystick(Game& game, PlayerInput& input) {
     const GamepadState& pad = game.gamepad;
     if (pad.present) {
-        game.steer = pad.x;
-        game.keys[VK_SPACE] = pad.face ? 1 : 0;
-        game.throttle = pad.y;
+        input.steer = pad.x;
+        input.kick = pad.face;
+        input.throttle = pad.y;
         return;
     }
     if (!JoystickPoll(game.joystick)) {
         return;
     }
-    game.steer = game.joystick.x;
-    game.keys[VK_SPACE] = game.joystick.buttons != 0 ? 1 : 0;
-    game.throttle = game.joystick.y;
+    input.steer = game.joystick.x;
+    input.kick = game.joystick.buttons != 0;
+    input.throttle = game.joystick.y;
 }

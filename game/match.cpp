@@ -3,15 +3,12 @@
 #include "audio/mixer.h"
 #include "audio/speech.h"
 #include "game/ball.h"
-#include "game/frame_clock.h"
 #include "game/game.h"
-#include "game/joystick_override.h"
 #include "game/opponent.h"
 #include "game/player_craft.h"
 #include "game/score.h"
 #include "game/vector_ops.h"
 #include "hud/hud.h"
-#include "platform/messages.h"
 #include "render/transform.h"
 
 namespace {
@@ -23,16 +20,16 @@ constexpr float kPlayerKickOffHeading = -1.57f;
 constexpr float kOpponentKickOffHeading = 1.57f;
 constexpr float kKickOffDrift = 2.0f;
 
-void PlayStep(Game& game) {
+void PlayStep(Game& game, const PlayerInput& input) {
     // Both objects are held in the plane of play.
     game.models[kSlotOpponent].transform.m[13] = 1.0f;
     game.models[kSlotBall].transform.m[13] = 1.0f;
-    PlayerStep(game);
+    PlayerStep(game, input);
     const Vec3 ballNow = IntegrateBall(game);
     OpponentStep(game, ballNow);
     // The player's touch starts again from ballNow, so it overrides the opponent's carry or
     // shot of this frame.
-    PlayerTouch(game, ballNow);
+    PlayerTouch(game, ballNow, input.kick);
     CraftsCollision(game);
     BallWallsAndGoals(game);
     DampBall(game);
@@ -40,8 +37,8 @@ void PlayStep(Game& game) {
 
 // Each object closes the fraction frameDelta of its remaining offset per frame, headings twice
 // that, all of it at most, so a frame after a stall completes the glide; the player's heading
-// is not wrapped, so the view spins back through every turn. Scaling by 2 is exact, so the
-// headings' step is the same number as the product of offset and time doubled.
+// is not wrapped, so the view spins back through every turn (docs/quirks.md). Scaling by 2 is
+// exact, so the headings' step is the same number as the product of offset and time doubled.
 void ReturnStep(Game& game) {
     const float glide = FrameFraction(game.frameDelta);
     const float turn = FrameFraction(game.frameDelta * 2.0f);
@@ -69,7 +66,7 @@ void ReturnStep(Game& game) {
     ball.transform.m[14] += dBall.z * glide;
 
     // The offsets are summed as vectors, so offsets in opposite directions cancel and the
-    // arrival can come while the objects are still visibly apart.
+    // arrival can come while the objects are still visibly apart (docs/quirks.md).
     const Vec3 sum = {dEye.x + dOpp.x + dBall.x, dEye.y + dOpp.y + dBall.y,
                       dEye.z + dOpp.z + dBall.z};
     if (SquaredLength(sum) < 1.0f) {
@@ -81,7 +78,8 @@ void ReturnStep(Game& game) {
     }
 }
 
-void WaitStep(Game& game) {
+// True when the kick starts the round.
+bool WaitStep(Game& game, const PlayerInput& input) {
     // The scores go back to zero at once, so this happens once per match.
     if (game.score[0] > 9 || game.score[1] > 9) {
         Say("Game over.");
@@ -90,15 +88,12 @@ void WaitStep(Game& game) {
         HudClear(game.hud);
         HudDrawText(game.hud, "GAME OVER");
     }
-    if (game.keys[VK_SPACE] != 0) {
-        game.matchState = kMatchPlaying;
-        // The press is consumed; a held key, the left button or a joystick button sets it
-        // again.
-        game.keys[VK_SPACE] = 0;
-        ShowScore(game, -1);
-        // The wait must not reach the first frame's delta.
-        ResetFrameClock(game);
+    if (!input.kick) {
+        return false;
     }
+    game.matchState = kMatchPlaying;
+    ShowScore(game, -1);
+    return true;
 }
 
 void PlaceShadows(Game& game) {
@@ -113,24 +108,25 @@ void PlaceShadows(Game& game) {
 
 } // namespace
 
-void UpdateMatch() {
+MatchFrame UpdateMatch(const PlayerInput& input) {
     Game& game = g_game;
-    ApplyJoystick(game);
+    MatchFrame frame{false};
     // A state change inside a branch takes effect from the next frame.
     switch (game.matchState) {
     case kMatchPlaying:
-        PlayStep(game);
+        PlayStep(game, input);
         break;
     case kMatchReturning:
         ReturnStep(game);
         break;
     default:
-        WaitStep(game);
+        frame.roundStarted = WaitStep(game, input);
         break;
     }
     PlaceShadows(game);
     // Everything has moved for this frame: this is where the sound effects hear it from.
     AudioPublishPositions();
+    return frame;
 }
 
 void ShowScore(int32_t side) {

@@ -11,32 +11,34 @@
 
 namespace {
 
-constexpr float kSpeed = 3.0f;
-constexpr float kTurnRate = 2.0f;
 constexpr float kReach = 1.25f;
 constexpr float kKeep = 2.0f;
 constexpr float kShootRange = 25.0f;
 constexpr Vec3 kAttackPoint = {0.0f, 1.0f, 25.0f};
 
-// Turns at twice the heading error per second, the error taken the short way round; a long
-// frame turns it onto the target and no further.
+// Turns at its strength's share of the heading error per second (twice it as designed), the
+// error taken the short way round; a long frame turns it onto the target and no further.
 void TurnToward(Game& game, float dx, float dz) {
     float err = static_cast<float>(std::atan2(static_cast<double>(dx), static_cast<double>(dz)));
     err = err - game.opponentHeading;
     WrapAngle(err);
-    // Twice the frame time of the error, at most all of it (scaling by 2 is exact).
-    game.opponentHeading += err * FrameFraction(game.frameDelta * kTurnRate);
+    // The turn rate times the frame time of the error, at most all of it (the designed rate of
+    // 2 scales exactly).
+    game.opponentHeading +=
+        err * FrameFraction(game.frameDelta * OpponentPaceOf(game.opponentStrength).turnRate);
     WrapAngle(game.opponentHeading);
 }
 
-// Always forward at 3 units per second along the new heading, from the frame's start point.
+// Always forward at its strength's speed (3 units per second as designed) along the new heading,
+// from the frame's start point.
 Vec3 MoveForward(Game& game, Vec3 start) {
     const Vec3 facing = Facing(game.opponentHeading);
     const float s = facing.x;
     const float c = facing.z;
     const float dt = game.frameDelta;
-    Vec3 next = {start.x + (s * dt) * kSpeed, start.y + (0.0f * dt) * kSpeed,
-                 start.z + (dt * c) * kSpeed};
+    const float speed = OpponentPaceOf(game.opponentStrength).speed;
+    Vec3 next = {start.x + (s * dt) * speed, start.y + (0.0f * dt) * speed,
+                 start.z + (dt * c) * speed};
     ClampToField(next);
     Model& craft = game.models[kSlotOpponent];
     craft.motion = next;

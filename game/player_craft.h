@@ -3,6 +3,7 @@
 #pragma once
 
 struct Game;
+struct PlayerInput;
 
 // One play frame of the player's craft: turn by steer, move by throttle, clamp, look ahead.
-void PlayerStep(Game& game);
+void PlayerStep(Game& game, const PlayerInput& input);

@@ -10,10 +10,9 @@
 #include "hud/hud.h"
 #include "input/gamepad.h"
 #include "input/joystick.h"
+#include "render/frame.h"
 #include "render/model.h"
 #include "render/transform.h"
-
-#include <GL/gl.h>
 
 namespace {
 
@@ -30,16 +29,6 @@ void ScaleRotationBlock(Matrix4& transform, double factor) {
     for (int i : kBlock) {
         transform.m[i] = static_cast<float>(transform.m[i] * factor);
     }
-}
-
-// A slot's transform replaces the modelview matrix: the view lives on the projection stack.
-void DrawSlot(const Model& model) {
-    if (model.loaded < 1) {
-        return;
-    }
-    glLoadMatrixf(model.transform.m);
-    glBindTexture(GL_TEXTURE_2D, model.textureId);
-    glCallList(model.displayList);
 }
 
 } // namespace
@@ -80,7 +69,8 @@ void SetupScene() {
     game.scoreSound = LoadSound("score.wav");
     game.bounceSound = LoadSound("bounce.wav");
 
-    HudCreate(game.hud, 0, 450, 160, 480);
+    // The strip: 160 x 30 pixels at the picture's bottom left.
+    HudCreate(game.hud, 0, kPictureHeight - 30, 160, kPictureHeight);
 
     MusicOpen();
     if (MusicIsOpen()) {
@@ -111,23 +101,25 @@ void DrawScene() {
                                kSlotBallShadow};
     constexpr int kLitCount = sizeof kLit / sizeof kLit[0];
     const int ahead = LitSlotsAheadOfSky(game, kLit, kLitCount);
-    if (ahead > 0) {
-        glEnable(GL_LIGHTING);
-        for (int i = 0; i < ahead; ++i) {
-            DrawSlot(game.models[kLit[i]]);
-        }
+    WorldOrder order{};
+    for (int i = 0; i < ahead; ++i) {
+        order.models[order.count++] = {&game.models[kLit[i]], true};
     }
-    glDisable(GL_LIGHTING);
-    // Unlit, a list draws in the white of full alpha it sets itself, and modulating a texel by
-    // white gives the texel: replacing the colour by the texel makes the same fragments
-    // without carrying the colour across the sky's pixels.
-    GLint textureMode = GL_MODULATE;
-    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &textureMode);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    DrawSlot(game.models[kSlotSky]);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, textureMode);
-    glEnable(GL_LIGHTING);
+    order.models[order.count++] = {&game.models[kSlotSky], false};
     for (int i = ahead; i < kLitCount; ++i) {
-        DrawSlot(game.models[kLit[i]]);
+        order.models[order.count++] = {&game.models[kLit[i]], true};
     }
+    DrawWorld(order);
+}
+
+FrameCamera SceneCamera(const Game& game) {
+    return {game.eye, game.lookAt, game.up};
+}
+
+void DrawSceneStrip() {
+    HudBlit(g_game.hud);
+}
+
+void DrawSceneFrame() {
+    DrawFrame(SceneCamera(g_game), {DrawScene, DrawSceneStrip});
 }

@@ -9,7 +9,7 @@ namespace {
 constexpr double kFieldBound = 24.599999994039536;
 
 // The half and full turn are these decimal values, not multiples of pi, a quirk kept on
-// purpose.
+// purpose (docs/quirks.md).
 constexpr double kHalfTurn = 3.14159;
 constexpr double kFullTurn = 6.28318;
 

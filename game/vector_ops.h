@@ -13,7 +13,7 @@ constexpr float kFieldEdge = 24.6f;
 void ClampToField(Vec3& v);
 
 // One correction into (-3.14159, 3.14159]: an angle more than a turn outside stays outside, a
-// quirk kept on purpose.
+// quirk kept on purpose (docs/quirks.md).
 void WrapAngle(float& a);
 
 // The direction a heading faces: (sin h, 0, cos h), heading 0 facing +z.

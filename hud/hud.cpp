@@ -1,5 +1,6 @@
 #include "hud/hud.h"
 
+#include "platform/picture_size.h"
 #include "platform/text.h"
 
 #include <GL/gl.h>
@@ -40,8 +41,8 @@ bool HudCreate(HudSurface& hud, int32_t left, int32_t top, int32_t right, int32_
     hud.bottom = bottom;
     // Worked out in double and stored as float: for the strip at (0, 450)-(160, 480) this is
     // exactly (-1, -1), and a raster position a hair outside the clip volume draws nothing.
-    hud.rasterX = static_cast<float>(left / 640.0 * 2.0 - 1.0);
-    hud.rasterY = static_cast<float>(1.0 - bottom / 480.0 * 2.0);
+    hud.rasterX = static_cast<float>(left / static_cast<double>(kPictureWidth) * 2.0 - 1.0);
+    hud.rasterY = static_cast<float>(1.0 - bottom / static_cast<double>(kPictureHeight) * 2.0);
     hud.textColor = kWhite;
     hud.backColor = kBlack;
     hud.text[0] = '\0';

@@ -14,9 +14,23 @@ constexpr int kAudioDeviceFrames = 512;
 // holds what the sources before it added). Runs on the audio thread.
 using AudioSourceMix = void (*)(void* user, float* out, int frames);
 
+// What a source plays, for the player's volume of each kind.
+enum AudioSourceKind : int {
+    kAudioSourceEffects = 0,
+    kAudioSourceMusic,
+    kAudioSourceSpeech,
+    kAudioSourceKinds
+};
+
 // Registers a source; the first registration opens the device. Returns a handle above 0, or 0
 // when no device could be opened (no usable driver) or every source slot is taken.
-int AudioDeviceAddSource(AudioSourceMix mix, void* user);
+int AudioDeviceAddSource(AudioSourceMix mix, void* user, AudioSourceKind kind);
+
+// The factor every source of a kind is heard at, from 0 (silent) to 1 (as the source mixes
+// it, bit for bit); 1 until set. A change glides from the old factor to the new one across
+// the next device buffer, so it never clicks. A silent source still mixes, so that it keeps
+// its time. Any thread; values outside 0 to 1 are taken as the nearer end.
+void SetAudioDeviceGain(AudioSourceKind kind, float gain);
 
 // With false, the device is never opened: every source's registration fails, so the mixer, the
 // music and the speech stay off as on a machine without sound, and cost nothing (a timed

@@ -24,7 +24,6 @@ enum : uint32_t {
     WM_LBUTTONUP = 0x0202,
     WM_RBUTTONDOWN = 0x0204,
     WM_RBUTTONUP = 0x0205,
-    MM_MCINOTIFY = 953,
 };
 
 enum : uint32_t {

@@ -29,6 +29,10 @@ void DisplayTried(char* out, int size);
 // The display mode in force before any change, remembered for the restore.
 void DisplaySaveCurrentMode();
 
+// Full screen from now on keeps the display's own mode and shows the picture scaled into it
+// between bars, as where the display has no mode of the picture's size.
+void DisplayKeepDesktopMode();
+
 // Checks that a width x height mode exists (asking for bitsPerPixel where the display offers
 // it) and makes it the mode the window will take in full screen. False when refused.
 bool DisplayChangeMode(int width, int height, int bitsPerPixel);
@@ -53,6 +57,21 @@ WindowHandle* WindowCreate(const char* text, int width, int height, bool fullScr
 // viewport is the letterboxed picture area of the drawable (WindowPictureArea), and the HUD's
 // pixels are zoomed by the largest whole factor that fits it. Before the GL context is made.
 void WindowDrawSharp(WindowHandle* window, bool sharp);
+
+// Scales the picture to the largest whole multiple of its size that fits, unfiltered, with bars
+// around it (true), instead of filtered to the largest size that keeps its shape (false, the
+// default). With a sharp scene, keeps its area of the drawable a whole multiple.
+void WindowScaleByWholeMultiples(WindowHandle* window, bool wholeMultiples);
+
+// The desktop window's size from now on, when it opens and when it leaves full screen, as the
+// player chose it; 0 x 0 goes back to the largest whole multiple the desktop holds. A desktop
+// window takes it at once.
+void WindowSetDesktopSize(WindowHandle* window, int width, int height);
+
+// The desktop window's size now, when the player made it other than the size the game last
+// gave it. False in full screen, when it is unchanged, and when the size given was more than
+// the desktop holds (the window manager cut it down).
+bool WindowDesktopSizeChanged(WindowHandle* window, int* width, int* height);
 
 // Where a frame's viewport goes: the whole picture (0, 0, width, height) unless the window
 // draws sharp, then the picture's letterboxed area of the drawable.

@@ -33,13 +33,14 @@ bool TextureIsOpaque(uint32_t id);
 // The texel size of a cached texture; false for a name the cache did not make.
 bool TextureSize(uint32_t id, int* width, int* height);
 
-// Has a texture minified with the filter it is magnified with (leaves it bound). Only for a
-// texture that is never shown minified: there the minification filter is never used, and with
-// one filter the renderer need not work out every pixel's level of detail to choose.
+// Has a texture minified with the filter it is magnified with; the texture bound before stays
+// bound. Only for a texture that is never shown minified: there the minification filter is
+// never used, and with one filter the renderer need not work out every pixel's level of detail
+// to choose.
 void MinifyAsMagnified(uint32_t id);
 
-// Gives a texture back the minification filter every cached texture is made with (leaves it
-// bound): for a texture that can now be shown minified.
+// Gives a texture back the minification filter every cached texture is made with; the texture
+// bound before stays bound. For a texture that can now be shown minified.
 void MinifyAsLoaded(uint32_t id);
 
 // For tests: the cache record and the number of entries in use.

@@ -13,50 +13,58 @@ bool SameBits(float a, float b) {
     return x == y;
 }
 
+void AddKey(FrameEvents& events, uint8_t code, bool down) {
+    events.keyCodes[events.keyCount] = code;
+    events.keyValues[events.keyCount] = down ? 1 : 0;
+    ++events.keyCount;
+}
+
 } // namespace
 
-static_assert(kKeyTableSize == kKeyCount, "the recording's key table is the game's");
-
-void TakeInputTable(const Game& game, InputTable& table) {
-    std::memcpy(table.keys, game.keys, sizeof table.keys);
-    table.steer = game.steer;
-    table.throttle = game.throttle;
+void TakeInputTable(const PlayerInput& input, const Game& game, InputTable& table) {
+    table.input = input;
     table.focusFrozen = game.focusFrozen;
 }
 
-void CaptureInputChanges(const InputTable& before, const Game& game, FrameEvents& events) {
-    for (int code = 0; code < kKeyTableSize; ++code) {
-        if (game.keys[code] != before.keys[code]) {
-            events.keyCodes[events.keyCount] = static_cast<uint8_t>(code);
-            events.keyValues[events.keyCount] = game.keys[code];
-            ++events.keyCount;
-        }
+void CaptureInputChanges(const InputTable& before, const InputTable& now, FrameEvents& events) {
+    if (now.input.kick != before.input.kick) {
+        AddKey(events, kKickKeyCode, now.input.kick);
     }
-    if (!SameBits(game.steer, before.steer)) {
+    if (now.input.pause != before.input.pause) {
+        AddKey(events, kPauseKeyCode, now.input.pause);
+    }
+    if (!SameBits(now.input.steer, before.input.steer)) {
         events.hasSteer = true;
-        events.steer = game.steer;
+        events.steer = now.input.steer;
     }
-    if (!SameBits(game.throttle, before.throttle)) {
+    if (!SameBits(now.input.throttle, before.input.throttle)) {
         events.hasThrottle = true;
-        events.throttle = game.throttle;
+        events.throttle = now.input.throttle;
     }
-    if (game.focusFrozen != before.focusFrozen) {
+    if (now.focusFrozen != before.focusFrozen) {
         events.hasFocus = true;
-        events.focused = !game.focusFrozen;
+        events.focused = !now.focusFrozen;
     }
 }
 
-void ApplyInputChanges(const FrameEvents& events, Game& game) {
+void ApplyInputChanges(const FrameEvents& events, PlayerInput& input, Game& game,
+                       UnreadKeys& unread) {
     for (int i = 0; i < events.keyCount; ++i) {
-        if (events.keyCodes[i] < kKeyTableSize) {
-            game.keys[events.keyCodes[i]] = events.keyValues[i];
+        const uint8_t code = events.keyCodes[i];
+        const uint8_t value = events.keyValues[i];
+        if (code == kKickKeyCode) {
+            input.kick = value != 0;
+        } else if (code == kPauseKeyCode) {
+            input.pause = value != 0;
+        } else if (code < kKeyTableSize) {
+            unread.entries[code] = value;
         }
     }
     if (events.hasSteer) {
-        game.steer = events.steer;
+        input.steer = events.steer;
     }
     if (events.hasThrottle) {
-        game.throttle = events.throttle;
+        input.throttle = events.throttle;
     }
     if (events.hasFocus) {
         game.focusFrozen = !events.focused;

@@ -2,13 +2,17 @@
 // everything the match read from outside (docs/replays.md describes the bytes).
 #pragma once
 
+#include "game/frame_clock.h"
+#include "game/opponent_strength.h"
+
 #include <cstdint>
 
 // The file's first eight bytes. The high first byte and the CR LF and EOF bytes after the name
 // catch a file damaged by a transfer that strips bits or rewrites line ends.
 constexpr uint8_t kRecordingMagic[8] = {0x89, 'S', 'K', 'F', 'R', '\r', '\n', 0x1A};
-// The format this game writes, and the newest it reads.
-constexpr uint16_t kRecordingVersion = 1;
+// The format this game writes, and the newest it reads. Version 1 has no frame rate and no
+// opponent strength: its matches were played at the 30 ms gate against the normal opponent.
+constexpr uint16_t kRecordingVersion = 2;
 
 // A digest of the whole match state is written every this many frames: see docs/replays.md.
 constexpr uint32_t kStateDigestInterval = 16;
@@ -21,15 +25,30 @@ constexpr int kMaxJoystickAnswers = 8;
 constexpr int kMaxGamepadAnswers = 8;
 constexpr int kMaxGameVersionLength = 32;
 constexpr uint32_t kMaxDigestInterval = 1024;
+// A frame gate's period: from a thousand frames a second to ten.
+constexpr uint32_t kMinFramePeriodUs = 1000;
+constexpr uint32_t kMaxFramePeriodUs = 100000;
 
 constexpr int kKeyTableSize = 255;
+// The codes the key events give the player's input: the kick and the pause keep the entries of
+// space and P in the key table the first recordings noted whole.
+constexpr uint8_t kKickKeyCode = 0x20;
+constexpr uint8_t kPauseKeyCode = 0x50;
+
+// The other entries of that key table, as a recording made before the input had a record of its
+// own set them (Q, pressed to quit, is in some). Nothing reads them, but the state digest
+// counts them, so that those recordings still check; the game notes none of its own.
+struct UnreadKeys {
+    uint8_t entries[kKeyTableSize];
+};
+constexpr UnreadKeys kNoUnreadKeys{};
 constexpr int kCapsFields = 14;
 constexpr int kPositionFields = 9;
 
 enum class RecordedEvent : uint8_t {
     Clock = 1,            // a clock reading, as its difference from the reading before (a
                           // frame's first, the gate's, is written bare, before its events)
-    Key = 2,              // a key-table entry that changed since the last frame: code, value
+    Key = 2,              // the kick or the pause changed since the last frame: code, value
     Steer = 3,            // the new steer, a 32-bit float's bits
     Throttle = 4,         // the new throttle, a 32-bit float's bits
     JoystickCaps = 5,     // an answer to a capabilities call
@@ -87,6 +106,9 @@ struct RecordingHeader {
     uint64_t mediaDigest;
     uint32_t seed; // the match generator's seed
     uint32_t digestInterval;
+    FrameRate frameRate;
+    uint32_t framePeriodUs; // the gate's period the match was played at
+    OpponentStrength opponent;
     FrameEvents start; // the clock readings and joystick answers of start-up
 };
 

@@ -124,6 +124,35 @@ bool ParseHeaderBody(ByteReader body, RecordingReader& reader, RecordingHeader& 
         return false;
     }
     header.digestInterval = interval;
+    header.frameRate = FrameRate::Gate30;
+    header.framePeriodUs = kGate30PeriodUs;
+    header.opponent = OpponentStrength::Normal;
+    if (header.version >= 2) {
+        uint8_t rate = 0;
+        uint32_t period = 0;
+        uint8_t opponent = 0;
+        if (!body.ReadU8(rate) || !body.ReadLe32(period) || !body.ReadU8(opponent)) {
+            fault = "has a damaged header (it ends before its frame rate and opponent)";
+            return false;
+        }
+        if (rate > static_cast<uint8_t>(FrameRate::Display) ||
+            (rate == static_cast<uint8_t>(FrameRate::Gate30) && period != kGate30PeriodUs) ||
+            period < kMinFramePeriodUs || period > kMaxFramePeriodUs) {
+            fault = Printf("has a frame rate of kind %lu with a frame every %lu us; a recording "
+                           "has kind 0 (every 30000 us), 1 or 2 (every 1000 to 100000 us)",
+                           rate, period);
+            return false;
+        }
+        if (opponent > static_cast<uint8_t>(OpponentStrength::Hard)) {
+            fault = Printf("has an opponent of strength %lu; a recording has 0 (easy), 1 "
+                           "(normal) or 2 (hard)",
+                           opponent);
+            return false;
+        }
+        header.frameRate = static_cast<FrameRate>(rate);
+        header.framePeriodUs = period;
+        header.opponent = static_cast<OpponentStrength>(opponent);
+    }
     std::string eventFault;
     if (!DecodeEvents(body, false, true, reader.codec, header.start, eventFault)) {
         fault = "has damaged start-up readings: " + eventFault;
@@ -145,6 +174,11 @@ void EncodeRecordingHeader(const RecordingHeader& header, EventCodecState& codec
     AppendLe64(body, header.mediaDigest);
     AppendLe32(body, header.seed);
     AppendLe16(body, static_cast<uint16_t>(header.digestInterval));
+    if (header.version >= 2) {
+        body.push_back(static_cast<uint8_t>(header.frameRate));
+        AppendLe32(body, header.framePeriodUs);
+        body.push_back(static_cast<uint8_t>(header.opponent));
+    }
     EncodeEvents(header.start, false, codec, body);
     AppendVarint(out, static_cast<uint32_t>(body.size()));
     out.insert(out.end(), body.begin(), body.end());

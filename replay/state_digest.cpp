@@ -38,7 +38,7 @@ void DigestJoystick(Digest& digest, const JoystickState& joystick) {
 
 } // namespace
 
-uint64_t MatchStateDigest(const Game& game) {
+uint64_t MatchStateDigest(const Game& game, const PlayerInput& input, const UnreadKeys& unread) {
     Digest digest;
     DigestU32(digest, game.lastFrameMs);
     DigestFloat(digest, game.lastFrameTime);
@@ -51,11 +51,18 @@ uint64_t MatchStateDigest(const Game& game) {
     DigestU32(digest, static_cast<uint32_t>(game.matchState));
     DigestFloat(digest, game.heading);
     DigestFloat(digest, game.opponentHeading);
-    DigestBytes(digest, game.keys, sizeof game.keys);
+    // The input is digested in the shape the first recordings were checked in: a key table of
+    // 255 entries with the kick at space's and the pause at P's, so that they still check (a
+    // quirk kept on purpose, docs/quirks.md).
+    uint8_t keys[kKeyTableSize];
+    std::memcpy(keys, unread.entries, sizeof keys);
+    keys[kKickKeyCode] = input.kick ? 1 : 0;
+    keys[kPauseKeyCode] = input.pause ? 1 : 0;
+    DigestBytes(digest, keys, sizeof keys);
     const uint8_t paused = game.paused ? 1 : 0;
     DigestBytes(digest, &paused, 1);
-    DigestFloat(digest, game.steer);
-    DigestFloat(digest, game.throttle);
+    DigestFloat(digest, input.steer);
+    DigestFloat(digest, input.throttle);
     DigestJoystick(digest, game.joystick);
     const uint8_t focus = game.focusFrozen ? 1 : 0;
     DigestBytes(digest, &focus, 1);

@@ -4,8 +4,13 @@
 // another display digests the same.
 #pragma once
 
+#include "game/player_input.h"
+#include "replay/recording.h"
+
 #include <cstdint>
 
 struct Game;
 
-uint64_t MatchStateDigest(const Game& game);
+// The game's state with the player's input as the next frame would take it; unread holds the
+// key entries an older recording set (kNoUnreadKeys for any other).
+uint64_t MatchStateDigest(const Game& game, const PlayerInput& input, const UnreadKeys& unread);

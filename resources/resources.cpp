@@ -16,7 +16,8 @@ constexpr StringEntry kStrings[] = {
 
 // Alt + "?" and Alt + "/" both open the About box; they are character accelerators, so the
 // typed character counts, not the key. Alt + Enter switches between full screen and the
-// desktop window, once per press.
+// desktop window, once per press. The volume and controls keys are bindable keys, not typed
+// characters, so they are the window procedure's.
 constexpr Accelerator kGameAccelerators[] = {
     {'?', true, kCommandAbout},
     {'/', true, kCommandAbout},

@@ -9,6 +9,10 @@ constexpr int kAcceleratorTable = 109;
 constexpr uint32_t kCommandAbout = 104;
 constexpr uint32_t kCommandExit = 105;
 constexpr uint32_t kCommandFullScreen = 106; // between full screen and the desktop window
+constexpr uint32_t kCommandVolumeDown = 107;
+constexpr uint32_t kCommandVolumeUp = 108;
+constexpr uint32_t kCommandMute = 110;     // mutes, or brings the sound back
+constexpr uint32_t kCommandControls = 111; // the box listing the controls
 constexpr uint32_t kDialogOk = 1;
 constexpr uint32_t kDialogCancel = 2;
 

@@ -16,6 +16,8 @@ run_packages=(
   # The game links GL through libOpenGL and libGLX; libgl-dev alone brings only the legacy libGL.
   libopengl-dev libglx-dev
   libx11-dev
+  # The scaled picture reaches the X server through shared memory (MIT-SHM).
+  libxext-dev
   libgl1-mesa-dri fonts-dejavu-core timgm6mb-soundfont xfonts-base
   # cpack -G DEB finds the executable's libraries with it.
   file

@@ -1,8 +1,12 @@
-// The game's few command-line options: help, version, playing in a window, the sharp picture,
-// and recording, replaying or timing a recorded match.
+// The game's command-line options: help, version, the settings for this run (a window or full
+// screen, the picture, the frame rate, the opponent), and recording, replaying or timing a
+// recorded match.
 #pragma once
 
+#include "settings/settings.h"
+
 #include <cstdio>
+#include <string>
 
 enum class CommandLineAction {
     Play,        // start the game
@@ -24,17 +28,20 @@ enum class Refusal {
     UnknownOption, // badOption is not an option
     MissingFile,   // badOption needs a file name after it
     TwoMatches,    // badOption names a second recording option
+    MissingValue,  // badOption needs a value after it
+    BadValue,      // badValue is not a value badOption takes
     NotTimed,      // --frame-times without --timedemo
 };
 
 struct CommandLine {
     CommandLineAction action;
-    bool windowed;         // --window: a desktop window, no display mode switch
-    bool sharp;            // --sharp: the scene drawn at the screen's resolution
     const char* badOption; // the first argument not understood, for Refuse
     MatchMode mode;
     const char* recording; // the FILE of --record, --replay or --timedemo
     Refusal refusal;
+    std::string badValue; // for BadValue
+    Settings settings;    // the settings the line gives, in the keys of `given`
+    SettingKeys given;
     const char* frameTimes; // the FILE of --frame-times: each drawn frame's time, for --timedemo
 };
 
@@ -42,6 +49,9 @@ struct CommandLine {
 // not understood refuses the whole line, as does a recording option without its file or a
 // second one.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// Puts the settings the command line chose over the file's, for this run.
+void ApplyCommandLine(const CommandLine& line, Settings* settings);
 
 // The texts printed for each action; the hint is one line.
 void PrintHelp(std::FILE* out);

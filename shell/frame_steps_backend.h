@@ -2,8 +2,10 @@
 // puts steps of its own in (counters, or the scene drawn and read back).
 #pragma once
 
+#include "game/match.h"
+
 struct FrameSteps {
-    void (*update)();
+    MatchFrame (*update)(const PlayerInput& input);
     void (*draw)();
 };
 

@@ -2,21 +2,29 @@
 
 #include "platform/dialog.h"
 #include "platform/display_depth.h"
+#include "platform/display_refresh.h"
 #include "platform/last_error.h"
+#include "platform/picture_size.h"
 #include "platform/window.h"
 #include "resources/resources.h"
+#include "settings/settings_text.h"
 #include "shell/command_line.h"
+#include "shell/controls_text.h"
 #include "shell/frame_skip.h"
+#include "shell/frame_tick.h"
+#include "shell/key_actions.h"
+#include "shell/player_settings.h"
+#include "shell/volume_control.h"
 #include "shell/wnd_proc.h"
 
+#include <algorithm>
 #include <cstdio>
 
-WindowState g_windowState = {true, false, nullptr, false, "", ""};
+WindowState g_windowState = {true,  false, nullptr, false, "", "", FrameRate::Gate30,
+                             false, false, false,   0,     0};
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
 constexpr int kBitsPerPixel = 16;
 
 WindowProcedure g_procedure = nullptr;
@@ -52,6 +60,45 @@ void SayWhyNoGl() {
     SayWhyNoWindow(why);
 }
 
+// The display rate's period from the display's refresh, 60 a second where the driver does not
+// say; vsync where the driver takes it, so that each frame meets a refresh.
+void StartFrameRate(WindowState& state) {
+    if (state.frameRate != FrameRate::Display) {
+        SetFrameRate(state.frameRate, kGate60PeriodUs);
+        return;
+    }
+    state.swapsWithRefresh = WindowSwapInStepWithRefresh(state.mainWindow, true);
+    const int refresh = DisplayRefreshRate(state.mainWindow);
+    uint32_t period = kGate60PeriodUs;
+    if (refresh >= 10 && refresh <= 1000) {
+        period = static_cast<uint32_t>((1000000 + refresh / 2) / refresh);
+    }
+    SetFrameRate(FrameRate::Display, period);
+}
+
+// Full screen in the game's own mode, or in the display's as the player chose; false when the
+// display has no mode for the game.
+bool ChooseFullScreenMode(const WindowState& state) {
+    if (state.keepDesktopMode) {
+        DisplayKeepDesktopMode();
+        return true;
+    }
+    return DisplayChangeMode(kPictureWidth, kPictureHeight, kBitsPerPixel);
+}
+
+// A desktop window the player made another size than the game gave it: the settings keep its
+// size for the next start. This run goes on as designed, a window back from full screen at its
+// opening size.
+void KeepPlayersWindowSize(WindowState& state) {
+    int width = 0, height = 0;
+    if (!WindowDesktopSizeChanged(state.mainWindow, &width, &height)) {
+        return;
+    }
+    g_playerSettings.inForce.windowWidth = std::clamp(width, kWindowSizeMin, kWindowSizeMax);
+    g_playerSettings.inForce.windowHeight = std::clamp(height, kWindowSizeMin, kWindowSizeMax);
+    KeepChangedSetting(SettingKey::WindowSize);
+}
+
 } // namespace
 
 void RegisterGameClass() {
@@ -74,17 +121,21 @@ bool CreateGameWindow() {
         return false;
     }
     DisplaySaveCurrentMode();
-    if (state.fullScreen && !DisplayChangeMode(kWidth, kHeight, kBitsPerPixel)) {
+    if (state.fullScreen && !ChooseFullScreenMode(state)) {
         SayWhyNoWindow("the display has no 640 x 480 mode or larger; --window plays in a window");
         return false;
     }
     state.mainWindow =
-        WindowCreate(state.className, kWidth, kHeight, state.fullScreen, g_procedure);
+        WindowCreate(state.className, kPictureWidth, kPictureHeight, state.fullScreen, g_procedure);
     if (state.mainWindow == nullptr) {
         SayWhyNoGl();
         return false;
     }
     WindowDrawSharp(state.mainWindow, state.sharp);
+    WindowScaleByWholeMultiples(state.mainWindow, state.wholeMultiples);
+    if (state.windowWidth > 0 && state.windowHeight > 0) {
+        WindowSetDesktopSize(state.mainWindow, state.windowWidth, state.windowHeight);
+    }
     const IconImage icon = LoadIconImage(48);
     WindowSetIcon(state.mainWindow, {icon.size, icon.rgba});
     if (!WindowCreateGlContext(state.mainWindow)) {
@@ -93,6 +144,9 @@ bool CreateGameWindow() {
     }
     state.glContext = true;
     WindowShow(state.mainWindow);
+    // Once shown, full screen has its mode, whose refresh the display rate follows. The rate
+    // stays for the run: a recording holds one.
+    StartFrameRate(state);
     if (state.fullScreen) {
         WindowShowCursor(false);
     }
@@ -101,6 +155,10 @@ bool CreateGameWindow() {
 
 void RestoreDisplay() {
     WindowState& state = g_windowState;
+    // The last moment the window is sure to be there as the player left it.
+    if (state.glContext && !state.fullScreen) {
+        KeepPlayersWindowSize(state);
+    }
     if (state.fullScreen) {
         DisplayRestoreMode();
         WindowShowCursor(true);
@@ -123,7 +181,8 @@ void ToggleFullScreen() {
         WindowShowCursor(true);
         state.fullScreen = false;
     } else {
-        if (!DisplayChangeMode(kWidth, kHeight, kBitsPerPixel)) {
+        KeepPlayersWindowSize(state);
+        if (!ChooseFullScreenMode(state)) {
             SayWhyNoWindow("the display has no 640 x 480 mode or larger; the game stays in its "
                            "window");
             return;
@@ -132,6 +191,8 @@ void ToggleFullScreen() {
         WindowShowCursor(false);
         state.fullScreen = true;
     }
+    g_playerSettings.inForce.windowed = !state.fullScreen;
+    KeepChangedSetting(SettingKey::Window);
     RedrawNextFrame();
 }
 
@@ -152,8 +213,22 @@ intptr_t HandleCommand(WindowHandle* window, uint32_t message, uintptr_t wParam,
         RedrawNextFrame(); // the box lay over the picture
         return 0;
     }
+    if (command == kCommandControls) {
+        // Shown as the About box is, so it stands the match still the same way.
+        ShowMessageBox("Controls", ControlsText(KeyBindingsInForce()).c_str());
+        RedrawNextFrame();
+        return 0;
+    }
     if (command == kCommandFullScreen) {
         ToggleFullScreen();
+        return 0;
+    }
+    if (command == kCommandVolumeDown || command == kCommandVolumeUp) {
+        StepMasterVolume(command == kCommandVolumeUp ? kVolumeStep : -kVolumeStep);
+        return 0;
+    }
+    if (command == kCommandMute) {
+        ToggleMute();
         return 0;
     }
     if (command == kCommandExit) {

@@ -1,12 +1,17 @@
 #include "game/game.h"
 #include "platform/child_processes.h"
 #include "platform/display_connection.h"
+#include "platform/keymap.h"
 #include "platform/platform_shutdown.h"
 #include "platform/quit_signals.h"
 #include "platform/standard_streams.h"
+#include "settings/settings_file.h"
 #include "shell/command_line.h"
 #include "shell/game_window.h"
 #include "shell/match_modes.h"
+#include "shell/player_settings.h"
+#include "shell/settings_in_game.h"
+#include "shell/strip_overlay.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -46,13 +51,31 @@ int main(int argc, char** argv) {
     case CommandLineAction::Play:
         break;
     }
-    // Full screen is the game's own way; a window is the player's choice on the command line.
-    g_windowState.fullScreen = !line.windowed;
-    g_windowState.sharp = line.sharp;
+    // The file's settings, with the command line's over them for this run only.
+    PlayerSettings& settings = g_playerSettings;
+    settings.path = SettingsFilePath();
+    settings.fromFile = LoadSettings(settings.path, KeyNameKnown, stderr);
+    settings.inForce = settings.fromFile;
+    ApplyCommandLine(line, &settings.inForce);
+    // Full screen is the game's own way; a window is the player's choice.
+    g_windowState.fullScreen = !settings.inForce.windowed;
+    g_windowState.sharp = settings.inForce.sharp;
+    g_windowState.keepDesktopMode = settings.inForce.fullScreenKind == FullScreenKind::Desktop;
+    g_windowState.wholeMultiples = settings.inForce.scaling == Scaling::Pixel;
+    g_windowState.windowWidth = settings.inForce.windowWidth;
+    g_windowState.windowHeight = settings.inForce.windowHeight;
+    // A playback plays at the frame rate and against the opponent of its recording.
+    if (line.mode == MatchMode::Live || line.mode == MatchMode::Record) {
+        g_windowState.frameRate = settings.inForce.frameRate;
+        g_game.opponentStrength = settings.inForce.opponent;
+    }
+    // Before the first sound: the device starts at the player's levels.
+    StartVolumeFromSettings();
     const int exitCode = PlayMatch(line);
     // The release order of the game's destructor, run before static destruction begins so
     // that no module it calls into has been torn down yet.
     ShutdownGame(g_game);
+    ReleaseStripOverlay();
     // Last, with nothing of the game's left on the window, the display or the audio device.
     PlatformShutdown();
     // The game ended because its display went away, which it said when it found out.

@@ -6,6 +6,7 @@
 #include "platform/cpu_time.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "render/frame.h"
 #include "replay/frame_inputs.h"
 #include "replay/media_digest.h"
 #include "replay/playback_sources.h"
@@ -16,8 +17,6 @@
 #include "shell/frame_times.h"
 #include "shell/game_window.h"
 #include "shell/win_main.h"
-
-#include <GL/gl.h>
 
 #include <cerrno>
 #include <chrono>
@@ -45,6 +44,7 @@ struct Playback {
     uint32_t played = 0;
     uint32_t drawn = 0;
     uint64_t state = 0; // the digest after the last frame played
+    UnreadKeys unreadKeys{};
     bool started = false;
     bool finished = false;
     int exitCode = 0;
@@ -144,6 +144,9 @@ intptr_t PlaybackProcedure(WindowHandle* window, uint32_t message, uintptr_t wPa
 }
 
 void BeforeInit() {
+    const RecordingHeader& header = g_playback.header;
+    SetFrameRate(header.frameRate, header.framePeriodUs);
+    g_game.opponentStrength = header.opponent;
     StartPlaybackSources();
     QueueRecordedAnswers(g_playback.header.start);
 }
@@ -157,9 +160,8 @@ void AfterInit() {
         return;
     }
     SeedMatchRandom(g_game.random, p.header.seed);
-    p.state = MatchStateDigest(g_game);
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    p.renderer = renderer != nullptr ? renderer : "unknown";
+    p.state = MatchStateDigest(g_game, g_playerInput, p.unreadKeys);
+    p.renderer = FrameRendererName();
     WindowDrawableSize(g_windowState.mainWindow, &p.drawableWidth, &p.drawableHeight);
     p.recordedStart = g_game.lastFrameMs;
     p.lastGate = p.recordedStart;
@@ -217,7 +219,7 @@ void RunFrame() {
         p.cpuAtLastFrameEnd = ProcessCpuSeconds();
     }
     p.pending = false;
-    ApplyInputChanges(p.frame, g_game);
+    ApplyInputChanges(p.frame, g_playerInput, g_game, p.unreadKeys);
     QueueRecordedAnswers(p.frame);
     if (p.timed) {
         // Every frame is drawn, also one that shows what the last one showed.
@@ -248,7 +250,7 @@ void RunFrame() {
         OutOfStep(p.played, why);
         return;
     }
-    p.state = MatchStateDigest(g_game);
+    p.state = MatchStateDigest(g_game, g_playerInput, p.unreadKeys);
     if (p.frame.hasState && p.frame.state != p.state) {
         OutOfStep(p.played, "the state digest is " + Hex(p.state) + ", the recording's " +
                                 Hex(p.frame.state));

@@ -22,7 +22,7 @@ struct Recording {
     RecordingWriter writer{};
     RecordingHeader header{};
     FrameEvents frame{};
-    InputTable inputs{}; // the input fields as the last frame left them
+    InputTable inputs{}; // the player's input as the last frame left it
     uint64_t lastState = 0;
     bool headerWritten = false;
     bool stopped = false; // nothing more is written
@@ -51,8 +51,10 @@ void AfterInit() {
     Recording& r = g_recording;
     StopNoting();
     r.header.seed = g_game.random.seed;
-    TakeInputTable(g_game, r.inputs);
-    r.lastState = MatchStateDigest(g_game);
+    r.header.frameRate = CurrentFrameRate(&r.header.framePeriodUs);
+    r.header.opponent = g_game.opponentStrength;
+    TakeInputTable(g_playerInput, g_game, r.inputs);
+    r.lastState = MatchStateDigest(g_game, g_playerInput, kNoUnreadKeys);
     if (NotingOverflowed()) {
         Stop("start-up took more readings than a recording holds");
     } else if (!WriteRecordingHeader(r.writer, r.header)) {
@@ -67,7 +69,9 @@ void AfterInit() {
 void RecordingTick() {
     Recording& r = g_recording;
     ClearFrameEvents(r.frame);
-    CaptureInputChanges(r.inputs, g_game, r.frame);
+    InputTable now{};
+    TakeInputTable(g_playerInput, g_game, now);
+    CaptureInputChanges(r.inputs, now, r.frame);
     const uint32_t clockBefore = g_game.lastFrameMs;
     const bool running = g_game.running;
     StartNoting(r.frame);
@@ -81,8 +85,8 @@ void RecordingTick() {
         Stop("a frame took more readings than a recording holds");
         return;
     }
-    TakeInputTable(g_game, r.inputs);
-    const uint64_t state = MatchStateDigest(g_game);
+    TakeInputTable(g_playerInput, g_game, r.inputs);
+    const uint64_t state = MatchStateDigest(g_game, g_playerInput, kNoUnreadKeys);
     if ((r.writer.frames + 1) % r.header.digestInterval == 0) {
         r.frame.hasState = true;
         r.frame.state = state;

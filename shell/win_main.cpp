@@ -7,28 +7,15 @@
 #include "game/scene.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "render/frame.h"
 #include "render/texture_cache.h"
-#include "render/transform.h"
 #include "resources/resources.h"
 #include "shell/accelerators.h"
 #include "shell/frame_tick.h"
 #include "shell/game_window.h"
-#include "shell/gl_state.h"
 #include "shell/pointer_confinement.h"
+#include "shell/settings_in_game.h"
 #include "shell/wnd_proc.h"
-
-#include <GL/gl.h>
-
-#include <cstring>
-
-void SetViewport() {
-    // The whole 640 x 480 picture, or its area of the drawable when the scene is drawn sharp.
-    const PictureArea area = WindowPictureArea(g_windowState.mainWindow);
-    glViewport(area.x, area.y, area.width, area.height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    Perspective(kFieldOfViewY, kAspect, kNearPlane, kFarPlane);
-}
 
 void FitTextureFiltersToPicture() {
     const PictureArea area = WindowPictureArea(g_windowState.mainWindow);
@@ -37,25 +24,20 @@ void FitTextureFiltersToPicture() {
 
 void InitGame() {
     SeedMatchRandom(g_game.random, ClockMilliseconds());
-    g_game.window = g_windowState.mainWindow;
-    g_game.dc = g_windowState.mainWindow;
-    glClearColor(0.18f, 0.36f, 0.72f, 0.0f);
-    glEnable(GL_DEPTH_TEST);
-    SetViewport();
-    SetGameDrawState();
+    // The whole picture, or its area of the drawable when the scene is drawn sharp. The
+    // modelview matrix is still the identity: the light sits at a point in world coordinates.
+    SetUpFrameGl(WindowPictureArea(g_windowState.mainWindow), kGameLens);
     TextureCacheInit();
-    // The modelview matrix is still the identity: the light sits at a point in world
-    // coordinates.
-    SetGameLight();
     g_game.eye = {0.0f, 1.0f, 2.0f};
     g_game.lookAt = {0.0f, 1.0f, 0.0f};
     g_game.up = {0.0f, 1.0f, 0.0f};
-    std::memset(g_game.keys, 0, sizeof g_game.keys);
+    g_playerInput.kick = false;
+    g_playerInput.pause = false;
     SetupScene();
     FitTextureFiltersToPicture();
     // After the loading, so the time it took never reaches a frame's delta.
     g_game.running = true;
-    ResetFrameClock(g_game);
+    ResetFrameClock(g_game, ClockMilliseconds());
 }
 
 namespace {
@@ -85,6 +67,8 @@ int WinMain(const GameLoop& loop) {
     if (!CreateGameWindow()) {
         return 0;
     }
+    // Key names mean keys only once the window has SDL's key map for the layout in use.
+    StartKeyBindingsFromSettings();
     loop.beforeInit();
     InitGame();
     loop.afterInit();

@@ -28,9 +28,6 @@ int WinMain(const GameLoop& loop);
 // GL state, the light, the camera defaults, the texture cache and the scene.
 void InitGame();
 
-// The fixed 640 x 480 viewport and the perspective projection.
-void SetViewport();
-
 // The texture filters decided for the size the picture is drawn at now (it follows the
 // drawable when the scene is drawn sharp). After set-up and after every change of the window's
 // size.

@@ -1,55 +1,40 @@
 #include "shell/wnd_proc.h"
 
 #include "game/game.h"
+#include "game/player_input.h"
 #include "platform/messages.h"
+#include "platform/picture_size.h"
 #include "platform/window.h"
 #include "shell/frame_skip.h"
 #include "shell/frame_tick.h"
 #include "shell/game_window.h"
+#include "shell/key_actions.h"
 #include "shell/win_main.h"
-
-namespace {
-
-// Codes of 255 and above lie outside the 255-entry table (and would reach the pause flag
-// behind it), so they never touch it.
-void SetKey(uintptr_t code, uint8_t value) {
-    if (code < static_cast<uintptr_t>(kKeyCount)) {
-        g_game.keys[code] = value;
-    }
-}
-
-} // namespace
 
 intptr_t WndProc(WindowHandle* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
     case WM_KEYDOWN:
-        SetKey(wParam, 1);
-        if (wParam == VK_Q || wParam == VK_ESCAPE) {
-            SendWindowMessage(window, WM_DESTROY, 0, 0);
-        }
+        // Bit 30 marks a key-down of the key's auto-repeat.
+        KeyPressed(window, wParam, (lParam & (1L << 30)) != 0);
         return 0;
     case WM_KEYUP:
-        SetKey(wParam, 0);
+        KeyReleased(wParam);
         return 0;
     case WM_MOUSEMOVE: {
-        // The pointer is read now rather than taken from the message, a quirk kept on purpose.
+        // The pointer is read now rather than taken from the message, a quirk kept on purpose
+        // (docs/quirks.md): the platform maps it through the letterbox into the picture.
         int x = 0, y = 0;
         WindowCursorPosition(window, &x, &y);
-        g_game.steer = static_cast<float>(x * 2.0 / 640.0 - 1.0);
-        g_game.throttle = static_cast<float>(y * 2.0 / 480.0 - 1.0);
+        g_playerInput.steer = static_cast<float>(x * 2.0 / kPictureWidth - 1.0);
+        g_playerInput.throttle = static_cast<float>(y * 2.0 / kPictureHeight - 1.0);
         return 0;
     }
+    // The left button and the space bar share the kick: letting go of either lets go of it.
     case WM_LBUTTONDOWN:
-        g_game.keys[VK_SPACE] = 1;
+        g_playerInput.kick = true;
         return 0;
     case WM_LBUTTONUP:
-        g_game.keys[VK_SPACE] = 0;
-        return 0;
-    case WM_RBUTTONDOWN:
-        g_game.keys[VK_CONTROL] = 1;
-        return 0;
-    case WM_RBUTTONUP:
-        g_game.keys[VK_CONTROL] = 0;
+        g_playerInput.kick = false;
         return 0;
     case WM_PAINT:
         // The window's picture was lost: the next frame draws it afresh, and a frozen one now.
@@ -70,8 +55,6 @@ intptr_t WndProc(WindowHandle* window, uint32_t message, uintptr_t wParam, intpt
         g_game.focusFrozen = false;
         // Other windows may have lain over the picture meanwhile.
         RedrawNextFrame();
-        return 0;
-    case MM_MCINOTIFY:
         return 0;
     case WM_DESTROY:
         return HandleDestroy();

@@ -1,4 +1,4 @@
-// The window procedure: keys, pointer and buttons into the game's input fields, the focus
+// The window procedure: keys, pointer and buttons into the player's input, the focus
 // freezing and thawing the match, Q and Escape ending the game, and the destroy and command
 // handling.
 #pragma once

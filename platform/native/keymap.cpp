@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 
+#include <SDL_keyboard.h>
 #include <SDL_scancode.h>
 
 namespace {
@@ -174,4 +175,44 @@ uint32_t CharacterFromKey(int scancode, int keycode, bool shifted) {
         return static_cast<uint32_t>(keycode);
     }
     return 0;
+}
+
+uint32_t VirtualKeyFromKeyName(const char* name) {
+    if (name == nullptr || name[0] == '\0') {
+        return 0;
+    }
+    // By keycode first, so that a letter follows the layout's labels as the keys do.
+    const SDL_Keycode keycode = SDL_GetKeyFromName(name);
+    if (keycode != SDLK_UNKNOWN) {
+        const SDL_Scancode scancode = SDL_GetScancodeFromKey(keycode);
+        if (scancode != SDL_SCANCODE_UNKNOWN) {
+            return VirtualKeyFromKey(scancode, keycode);
+        }
+    }
+    const SDL_Scancode scancode = SDL_GetScancodeFromName(name);
+    if (scancode == SDL_SCANCODE_UNKNOWN) {
+        return 0;
+    }
+    return VirtualKeyFromKey(scancode, SDL_GetKeyFromScancode(scancode));
+}
+
+const char* KeyNameOfVirtualKey(uint32_t virtualKey) {
+    if (virtualKey == 0) {
+        return "";
+    }
+    for (const KeyEntry& entry : kKeys) {
+        const SDL_Keycode keycode = SDL_GetKeyFromScancode(entry.scancode);
+        if (VirtualKeyFromKey(entry.scancode, keycode) == virtualKey) {
+            return keycode != SDLK_UNKNOWN ? SDL_GetKeyName(keycode)
+                                           : SDL_GetScancodeName(entry.scancode);
+        }
+    }
+    return "";
+}
+
+bool KeyNameKnown(const char* name) {
+    if (name == nullptr || name[0] == '\0') {
+        return false;
+    }
+    return VirtualKeyFromKey(SDL_GetScancodeFromName(name), 0) != 0;
 }

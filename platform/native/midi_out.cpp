@@ -148,7 +148,7 @@ uint32_t OpenSynth(void** player) {
     auto* synth = new Synth;
     uint32_t result = CreateSynth(*synth, kAudioDeviceRate);
     if (result == kMidiOutNoError) {
-        synth->source = AudioDeviceAddSource(MixSynth, synth);
+        synth->source = AudioDeviceAddSource(MixSynth, synth, kAudioSourceMusic);
         if (synth->source == 0) {
             result = kMidiOutErrorNoDevice;
         }

@@ -253,7 +253,7 @@ bool OpenPlayer() {
     p.written.store(0);
     p.played.store(0);
     p.stop.store(false);
-    p.source = AudioDeviceAddSource(MixSpeech, &p);
+    p.source = AudioDeviceAddSource(MixSpeech, &p, kAudioSourceSpeech);
     if (p.source == 0) {
         FreeResampler(p);
         return false;

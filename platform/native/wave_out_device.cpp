@@ -105,7 +105,7 @@ bool OpenOnDevice(WaveOut* out) {
                                    kAudioDeviceChannels, kAudioDeviceRate);
     out->player = p;
     if (p->stream != nullptr) {
-        p->source = AudioDeviceAddSource(MixWaveOut, out);
+        p->source = AudioDeviceAddSource(MixWaveOut, out, kAudioSourceEffects);
     }
     if (p->source == 0) {
         if (p->stream != nullptr) {

@@ -97,6 +97,11 @@ void SetDesktopEntryId(const char* id) {
 }
 
 void DesktopWindowSize(const WindowHandle* window, int* width, int* height) {
+    if (window->chosenWidth > 0 && window->chosenHeight > 0) {
+        *width = window->chosenWidth;
+        *height = window->chosenHeight;
+        return;
+    }
     SDL_Rect usable{};
     int scale = 1;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
@@ -127,6 +132,8 @@ WindowHandle* WindowCreate(const char* text, int width, int height, bool fullScr
         const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
         sdl = SDL_CreateWindow(text, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, openWidth,
                                openHeight, flags);
+        window->givenWidth = openWidth;
+        window->givenHeight = openHeight;
         if (sdl != nullptr) {
             LetWindowManagerPlace(sdl);
         }
@@ -144,6 +151,48 @@ WindowHandle* WindowCreate(const char* text, int width, int height, bool fullScr
 
 void WindowDrawSharp(WindowHandle* window, bool sharp) {
     window->sharp = sharp;
+}
+
+void WindowScaleByWholeMultiples(WindowHandle* window, bool wholeMultiples) {
+    window->wholeMultiples = wholeMultiples;
+}
+
+void WindowSetDesktopSize(WindowHandle* window, int width, int height) {
+    if (window == nullptr || window->sdl == nullptr) {
+        return;
+    }
+    window->chosenWidth = width;
+    window->chosenHeight = height;
+    if (window->fullScreen) {
+        return;
+    }
+    int w = 0, h = 0;
+    DesktopWindowSize(window, &w, &h);
+    window->givenWidth = w;
+    window->givenHeight = h;
+    SDL_SetWindowSize(window->sdl, w, h);
+}
+
+bool WindowDesktopSizeChanged(WindowHandle* window, int* width, int* height) {
+    if (window == nullptr || window->sdl == nullptr || window->fullScreen) {
+        return false;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->sdl, &w, &h);
+    if (w <= 0 || h <= 0 || (w == window->givenWidth && h == window->givenHeight)) {
+        return false;
+    }
+    // A window given more than the desktop holds was cut down by the window manager, not by
+    // the player.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+        (window->givenWidth + kWindowFrameWidth > usable.w ||
+         window->givenHeight + kWindowFrameHeight > usable.h)) {
+        return false;
+    }
+    *width = w;
+    *height = h;
+    return true;
 }
 
 bool WindowCreateGlContext(WindowHandle* window) {

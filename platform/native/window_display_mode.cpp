@@ -107,6 +107,10 @@ bool DisplayChangeMode(int width, int height, int bitsPerPixel) {
     return true;
 }
 
+void DisplayKeepDesktopMode() {
+    g_haveGameMode = false;
+}
+
 void DisplayRestoreMode() {
     WindowHandle* window = WindowLastCreated();
     if (window != nullptr && window->sdl != nullptr && window->fullScreen) {
@@ -127,6 +131,8 @@ void WindowLeaveFullScreen(WindowHandle* window) {
     SDL_SetWindowBordered(window->sdl, SDL_TRUE);
     SDL_SetWindowResizable(window->sdl, SDL_TRUE);
     SDL_SetWindowSize(window->sdl, width, height);
+    window->givenWidth = width;
+    window->givenHeight = height;
     SDL_SetWindowPosition(window->sdl, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     UpdateRenderTarget(window);
 }

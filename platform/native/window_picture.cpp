@@ -5,15 +5,18 @@
 #include "platform/window.h"
 
 #include "platform/backend_slot.h"
+#include "platform/native/shm_picture.h"
 #include "platform/native/window_internal.h"
 #include "platform/swap_log.h"
 #include "platform/window_backend.h"
+#include "platform/window_scale.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -49,18 +52,15 @@ bool LoadFramebufferCalls() {
            LoadCall(g_fb.blitFramebuffer, "glBlitFramebuffer");
 }
 
-// Largest area of the picture's aspect that fits the drawable, centred.
+// Largest area of the picture's aspect that fits the drawable, centred (a whole multiple of it
+// when the window scales by whole multiples).
 void LetterboxTarget(WindowHandle* window, int drawableWidth, int drawableHeight) {
-    const int w = window->pictureWidth, h = window->pictureHeight;
-    if (static_cast<long>(drawableWidth) * h <= static_cast<long>(drawableHeight) * w) {
-        window->targetWidth = drawableWidth;
-        window->targetHeight = static_cast<int>(static_cast<long>(drawableWidth) * h / w);
-    } else {
-        window->targetHeight = drawableHeight;
-        window->targetWidth = static_cast<int>(static_cast<long>(drawableHeight) * w / h);
-    }
-    window->targetX = (drawableWidth - window->targetWidth) / 2;
-    window->targetY = (drawableHeight - window->targetHeight) / 2;
+    const PictureTarget target = FitPicture(drawableWidth, drawableHeight, window->pictureWidth,
+                                            window->pictureHeight, window->wholeMultiples);
+    window->targetX = target.x;
+    window->targetY = target.y;
+    window->targetWidth = target.width;
+    window->targetHeight = target.height;
 }
 
 // A sharp frame draws into the drawable's picture area only: the viewport is that area and
@@ -86,8 +86,8 @@ void PrepareSharpFrame(WindowHandle* window) {
 
 PictureArea WindowPictureArea(const WindowHandle* window) {
     if (window == nullptr || !window->sharp || window->targetWidth <= 0) {
-        const int w = window != nullptr ? window->pictureWidth : 640;
-        const int h = window != nullptr ? window->pictureHeight : 480;
+        const int w = window != nullptr ? window->pictureWidth : kPictureWidth;
+        const int h = window != nullptr ? window->pictureHeight : kPictureHeight;
         return {0, 0, w, h};
     }
     return {window->targetX, window->targetY, window->targetWidth, window->targetHeight};
@@ -101,7 +101,51 @@ void WindowDrawableSize(const WindowHandle* window, int* width, int* height) {
     }
 }
 
+namespace {
+
+// llvmpipe and softpipe draw on the CPU, where every pixel a shader touches costs the game's
+// own time.
+bool SoftwareRendererInUse() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer != nullptr && (std::strstr(renderer, "llvmpipe") != nullptr ||
+                                   std::strstr(renderer, "softpipe") != nullptr);
+}
+
+void ReleaseShmPicture(WindowHandle* window) {
+    ShmPictureClose(window->shmPicture);
+    window->shmPicture = nullptr;
+}
+
+// On a software renderer the game scales the picture itself: the blit would sample every
+// pixel of the screen through a shader. Its arithmetic is the blit's, so the picture is the
+// same (tests/gl/picture_scale_gl_test). Reopened when the picture's area changes size.
+void ChooseScaledPresent(WindowHandle* window) {
+    const int w = window->pictureWidth, h = window->pictureHeight;
+    // The CPU scaler filters; whole multiples go through GL's unfiltered blit.
+    if (!SoftwareRendererInUse() || window->wholeMultiples) {
+        ReleaseShmPicture(window);
+        return;
+    }
+    const PictureScaler& s = window->scaler;
+    if (window->shmPicture != nullptr &&
+        static_cast<int>(s.across.first.size()) == window->targetWidth &&
+        static_cast<int>(s.down.first.size()) == window->targetHeight) {
+        return;
+    }
+    ReleaseShmPicture(window);
+    window->shmPicture = ShmPictureOpen(window->sdl, window->targetWidth, window->targetHeight);
+    if (window->shmPicture == nullptr ||
+        !MakePictureScaler(window->scaler, w, h, window->targetWidth, window->targetHeight)) {
+        ReleaseShmPicture(window);
+        return;
+    }
+    window->readBack.resize(static_cast<size_t>(w) * h);
+}
+
+} // namespace
+
 void ReleasePicture(WindowHandle* window) {
+    ReleaseShmPicture(window);
     if (window->framebuffer == 0) {
         return;
     }
@@ -153,7 +197,11 @@ void UpdateRenderTarget(WindowHandle* window) {
         return;
     }
     LetterboxTarget(window, drawableWidth, drawableHeight);
+    // Kept for the present, which fills the bars round a picture it puts itself.
+    window->drawableWidth = drawableWidth;
+    window->drawableHeight = drawableHeight;
     if (window->framebuffer != 0) {
+        ChooseScaledPresent(window);
         return;
     }
     if (g_fb.genFramebuffers == nullptr && !LoadFramebufferCalls()) {
@@ -173,7 +221,9 @@ void UpdateRenderTarget(WindowHandle* window) {
                                  window->depthBuffer);
     if (g_fb.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         ReleasePicture(window);
+        return;
     }
+    ChooseScaledPresent(window);
 }
 
 namespace {
@@ -182,7 +232,17 @@ void PresentOnScreen(WindowHandle* window) {
     if (window == nullptr || window->gl == nullptr) {
         return;
     }
-    if (window->framebuffer != 0) {
+    if (window->shmPicture != nullptr) {
+        // The picture is read back as it is stored, 5-6-5, which the driver copies unconverted.
+        glReadPixels(0, 0, window->pictureWidth, window->pictureHeight, GL_RGB,
+                     GL_UNSIGNED_SHORT_5_6_5, window->readBack.data());
+        ScalePicture565(window->scaler, window->readBack.data(),
+                        ShmPicturePixels(window->shmPicture), ShmPictureStride(window->shmPicture));
+        const int topY = window->drawableHeight - window->targetY - window->targetHeight;
+        ShmPicturePut(window->shmPicture, window->targetX, topY, window->drawableWidth,
+                      window->drawableHeight);
+        SwapLogRecord();
+    } else if (window->framebuffer != 0) {
         GLfloat clearColor[4];
         glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
         g_fb.bindFramebuffer(GL_READ_FRAMEBUFFER, window->framebuffer);
@@ -192,7 +252,7 @@ void PresentOnScreen(WindowHandle* window) {
         g_fb.blitFramebuffer(0, 0, window->pictureWidth, window->pictureHeight, window->targetX,
                              window->targetY, window->targetX + window->targetWidth,
                              window->targetY + window->targetHeight, GL_COLOR_BUFFER_BIT,
-                             GL_LINEAR);
+                             window->wholeMultiples ? GL_NEAREST : GL_LINEAR);
         SDL_GL_SwapWindow(window->sdl);
         SwapLogRecord();
         glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);

@@ -166,6 +166,9 @@ wait_for_mode 1280x720 || e2e_fail "Q left the display at $(e2e_screen_mode)"
 echo "after Q: display $(e2e_screen_mode)"
 
 echo "--- from --window to full screen and back"
+# The window resized above is the settings file's window size now, which this start would
+# open at; this part is about the window's own opening size.
+rm -f "$XDG_CONFIG_HOME/skimflare/settings.conf"
 SDL_AUDIODRIVER=dummy "$E2E_GAME" --window 2>"$E2E_OUT/stderr.txt" &
 E2E_GAME_PID=$!
 e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"

@@ -23,7 +23,7 @@ patched() {
 head -c 4096 /dev/urandom >"$work/random.skr"
 printf 'Skimflare match\n' >"$work/text.skr"
 patched wrong-magic 1 58
-patched newer 8 02
+patched newer 8 03
 # The media digest follows the magic, the version, the header's length and the game version.
 version_length=$(od -An -tu1 -j11 -N1 "$good" | tr -d ' ')
 patched other-media $((12 + version_length)) "$(od -An -tx1 -j$((12 + version_length)) -N1 "$good" |
@@ -63,7 +63,7 @@ for mode in --replay --timedemo; do
 done
 expect_refused "$work/text.skr" --replay "is not a recording"
 expect_refused "$work/wrong-magic.skr" --replay "is not a recording"
-expect_refused "$work/newer.skr" --replay "was made by a newer game (format version 2"
+expect_refused "$work/newer.skr" --replay "was made by a newer game (format version 3; this game reads up to 2)"
 expect_refused "$work/other-media.skr" --replay "was recorded with other media"
 expect_refused "$work/absurd-header.skr" --replay "has a header of 4294967295 bytes"
 expect_refused "$work/endless-header.skr" --replay "has a header whose length never ends"

@@ -107,4 +107,31 @@ e2e_expect_letterboxed_picture sharp-paused-tall
 e2e_hold_key q
 e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE"
+e2e_cleanup
+E2E_XVFB_PID=""
+
+echo "--- sharp = yes from the settings file, past a bad line; --no-sharp overrides it"
+conf="$XDG_CONFIG_HOME/skimflare/settings.conf"
+mkdir -p "$(dirname "$conf")"
+printf 'sharp = sometimes\nsharp = yes\n' >"$conf"
+e2e_start_x 1280x960x24
+for run in file option; do
+    [ $run = file ] && set -- || set -- --no-sharp
+    SDL_AUDIODRIVER=dummy "$E2E_GAME" "$@" 2>"$E2E_OUT/stderr.txt" &
+    E2E_GAME_PID=$!
+    e2e_wait_for_picture || e2e_fail "no picture ($run)"
+    sleep 3
+    edges=$(hard_edges "$(e2e_screenshot "sharp-$run")")
+    echo "$run: $edges hard edges ($edges_sharp with --sharp, $edges_scaled scaled)"
+    case $run in
+    file) [ "$edges" -gt $((edges_scaled * 3)) ] || e2e_fail "sharp = yes did not draw sharp" ;;
+    option) [ "$edges" -lt $((edges_sharp / 3)) ] || e2e_fail "--no-sharp did not override the file" ;;
+    esac
+    e2e_hold_key q
+    e2e_wait_exit 10
+    [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q ($run): exit code $E2E_EXIT_CODE"
+done
+grep -qxF "skimflare: $conf:1: sharp 'sometimes' is not yes or no; using no" "$E2E_OUT/stderr.txt" ||
+    e2e_fail "the bad line was not named: $(cat "$E2E_OUT/stderr.txt")"
+diff "$conf" <(printf 'sharp = sometimes\nsharp = yes\n') || e2e_fail "the file was written to"
 echo PASS

@@ -12,6 +12,11 @@ E2E_XVFB_PID=""
 E2E_GAME_PID=""
 E2E_WM_PID=""
 
+# Every test plays with a settings folder of its own, empty until the test writes to it, so
+# that neither the machine's settings nor another test's Alt+Enter reach it.
+E2E_CONFIG=$(mktemp -d "${TMPDIR:-/tmp}/skimflare-e2e-config.XXXXXX")
+export XDG_CONFIG_HOME=$E2E_CONFIG
+
 e2e_fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -47,6 +52,7 @@ e2e_cleanup() {
         kill "$E2E_XVFB_PID" 2>/dev/null
         wait "$E2E_XVFB_PID" 2>/dev/null
     fi
+    rm -rf "$E2E_CONFIG"
 }
 trap e2e_cleanup EXIT
 

@@ -11,8 +11,8 @@
 #include "game/draw_order.h"
 #include "game/game.h"
 #include "game/scene.h"
-#include "hud/hud.h"
 #include "platform/offscreen/gl_test_context.h"
+#include "render/frame.h"
 #include "render/texture_cache.h"
 #include "render/transform.h"
 #include "shell/win_main.h"
@@ -32,8 +32,8 @@
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
+constexpr int kWidth = kPictureWidth;
+constexpr int kHeight = kPictureHeight;
 const int kLit[] = {kSlotField, kSlotBall, kSlotOpponent, kSlotCraftShadow, kSlotBallShadow};
 
 GLint MinFilterOf(uint32_t texture) {
@@ -78,20 +78,11 @@ class DrawOrderGlTest : public ::testing::Test {
     // The frame for the view as the frame tick draws it, through the scene draw given, into
     // the bound framebuffer's bottom-left width x height.
     static std::vector<uint8_t> Frame(bool plainly, int width = kWidth, int height = kHeight) {
-        const Game& game = g_game;
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        LookAt(game.eye, game.lookAt, game.up);
-        glMatrixMode(GL_MODELVIEW);
         if (plainly) {
-            plain_scene::DrawScene(game);
+            DrawFrame(SceneCamera(g_game), {plain_scene::DrawGameScene, DrawSceneStrip});
         } else {
-            DrawScene();
+            DrawSceneFrame();
         }
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        HudBlit(game.hud);
         std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height * 3);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());

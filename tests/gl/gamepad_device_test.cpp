@@ -143,14 +143,14 @@ TEST_F(GamepadDeviceTest, AJoystickWithoutAMappingKeepsTheJoysticksPath) {
     VirtualDeviceSetAxis(0, 32767);
     VirtualDeviceSetAxis(1, -32768);
     VirtualDeviceSetButton(7, true); // any button is space
-    game.keys[VK_SPACE] = 0;
-    PollGamepad(game);
-    ApplyJoystick(game);
+    g_matchInput.kick = false;
+    PollGamepad(game, g_matchInput);
+    ApplyJoystick(game, g_matchInput);
     EXPECT_FALSE(game.gamepad.present);
-    EXPECT_EQ(game.steer, 1.0f);
-    EXPECT_EQ(game.throttle, -1.0f);
-    EXPECT_EQ(game.keys[VK_SPACE], 1);
-    game.keys[VK_SPACE] = 0;
+    EXPECT_EQ(g_matchInput.steer, 1.0f);
+    EXPECT_EQ(g_matchInput.throttle, -1.0f);
+    EXPECT_TRUE(g_matchInput.kick);
+    g_matchInput.kick = false;
     game.joystick = JoystickState{};
 }
 
@@ -194,7 +194,13 @@ void FakeCursor(WindowHandle*, int* x, int* y) {
 }
 void NoPresent(WindowHandle*) {}
 constexpr WindowBackend kFakeCursor{NoPresent, FakeCursor};
-constexpr FrameSteps kUndrawnFrames{UpdateMatch, NoDrawing};
+// The input each frame handed the match: what the match saw.
+PlayerInput g_inputSeen{};
+MatchFrame SeenUpdate(const PlayerInput& input) {
+    g_inputSeen = input;
+    return UpdateMatch(input);
+}
+constexpr FrameSteps kUndrawnFrames{SeenUpdate, NoDrawing};
 std::vector<std::string> g_boxes;
 void RecordBox(const char*, const char* text) {
     g_boxes.push_back(text);
@@ -220,10 +226,12 @@ class PadInAMatchTest : public GameFixture {
         PlaceBall({0.0f, 1.0f, -15.0f}, {0.0f, 0.0f, 0.0f});
         game.running = true;
         game.lastFrameMs = g_now;
+        g_playerInput = PlayerInput{};
         MoveMouse(480, 300); // steer 0.5, throttle 0.25
     }
     void TearDown() override {
         g_game.running = false;
+        g_playerInput = PlayerInput{};
         SetFrameSteps(nullptr);
         SetDialogBackend(previousBox_);
         SetWindowBackend(previousWindow_);
@@ -254,33 +262,33 @@ class PadInAMatchTest : public GameFixture {
 TEST_F(PadInAMatchTest, APadPluggedInTakesOverAtTheNextFrameAndUnpluggedHandsBackToTheMouse) {
     Game& game = g_game;
     Frame();
-    EXPECT_EQ(game.steer, 0.5f) << "the mouse steers while there is no pad";
+    EXPECT_EQ(g_inputSeen.steer, 0.5f) << "the mouse steers while there is no pad";
 
     Attach();
     VirtualDeviceSetAxis(kPadAxisLeftX, -32768);
     VirtualDeviceSetAxis(kPadAxisLeftY, -32768);
     Frame();
     EXPECT_TRUE(game.gamepad.present);
-    EXPECT_EQ(game.steer, -1.0f);
-    EXPECT_EQ(game.throttle, -1.0f);
+    EXPECT_EQ(g_inputSeen.steer, -1.0f);
+    EXPECT_EQ(g_inputSeen.throttle, -1.0f);
     MoveMouse(480, 300);
     Frame();
-    EXPECT_EQ(game.steer, -1.0f) << "with a pad the mouse changes nothing the match sees";
+    EXPECT_EQ(g_inputSeen.steer, -1.0f) << "with a pad the mouse changes nothing the match sees";
 
     VirtualDeviceDetach();
     Frame();
     EXPECT_FALSE(game.gamepad.present);
     MoveMouse(160, 120);
     Frame();
-    EXPECT_EQ(game.steer, -0.5f) << "unplugged, the mouse steers again";
-    EXPECT_EQ(game.throttle, -0.5f);
+    EXPECT_EQ(g_inputSeen.steer, -0.5f) << "unplugged, the mouse steers again";
+    EXPECT_EQ(g_inputSeen.throttle, -0.5f);
     EXPECT_EQ(game.matchState, kMatchPlaying);
     EXPECT_TRUE(g_boxes.empty()) << "nothing is said about it";
 
     Attach();
     VirtualDeviceSetAxis(kPadAxisLeftX, 32767);
     Frame();
-    EXPECT_EQ(game.steer, 1.0f) << "plugged in again, it takes over again";
+    EXPECT_EQ(g_inputSeen.steer, 1.0f) << "plugged in again, it takes over again";
 }
 
 TEST_F(PadInAMatchTest, StartPausesAndResumesAndAFaceButtonKicksWithARumble) {

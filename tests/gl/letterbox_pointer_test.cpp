@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "shell/frame_tick.h"
 #include "shell/game_window.h"
 #include "tests/support/own_x_server.h"
 
@@ -72,10 +73,11 @@ int RunProbes(const char* screen, const std::vector<Probe>& probes) {
             ++failures;
             continue;
         }
-        const bool ok = std::fabs(g_game.steer - p.steer) < 1e-6f &&
-                        std::fabs(g_game.throttle - p.throttle) < 1e-6f;
+        const bool ok = std::fabs(g_playerInput.steer - p.steer) < 1e-6f &&
+                        std::fabs(g_playerInput.throttle - p.throttle) < 1e-6f;
         std::fprintf(stderr, "%s pointer (%d, %d): steer %.6f throttle %.6f, expected %.6f %.6f\n",
-                     screen, p.x, p.y, g_game.steer, g_game.throttle, p.steer, p.throttle);
+                     screen, p.x, p.y, g_playerInput.steer, g_playerInput.throttle, p.steer,
+                     p.throttle);
         failures += ok ? 0 : 1;
     }
     RestoreDisplay();

@@ -11,12 +11,10 @@
 #include "game/game.h"
 #include "game/match.h"
 #include "game/scene.h"
-#include "hud/hud.h"
 #include "platform/clock.h"
 #include "platform/clock_backend.h"
-#include "platform/messages.h"
 #include "platform/offscreen/gl_test_context.h"
-#include "render/transform.h"
+#include "render/frame.h"
 #include "shell/frame_steps_backend.h"
 #include "shell/frame_tick.h"
 #include "shell/win_main.h"
@@ -35,8 +33,8 @@
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
+constexpr int kWidth = kPictureWidth;
+constexpr int kHeight = kPictureHeight;
 constexpr int kWaitFrames = 200; // 6 s: the glide to kick-off and a settled wait
 constexpr int kPlayFrames = 700; // 21 s of driving
 
@@ -57,21 +55,22 @@ enum class Afresh { AsTheGameDraws, Plainly, PlainlyWithTheSkyLeftOut };
 
 // The frame's picture drawn afresh from the state as it is, as the frame tick draws it, or in
 // the plain order and state, with the sky's left-out part put in right after the sky if asked.
+void DrawPlainWithTheSkyLeftOut() {
+    plain_scene::DrawScene(g_game, DrawSkyLeftOut);
+}
+
 std::vector<uint8_t> DrawAfresh(Afresh how) {
-    const Game& game = g_game;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    LookAt(game.eye, game.lookAt, game.up);
-    glMatrixMode(GL_MODELVIEW);
-    if (how == Afresh::AsTheGameDraws) {
-        DrawScene();
-    } else {
-        plain_scene::DrawScene(game, how == Afresh::Plainly ? nullptr : DrawSkyLeftOut);
+    switch (how) {
+    case Afresh::AsTheGameDraws:
+        DrawSceneFrame();
+        break;
+    case Afresh::Plainly:
+        DrawFrame(SceneCamera(g_game), {plain_scene::DrawGameScene, DrawSceneStrip});
+        break;
+    case Afresh::PlainlyWithTheSkyLeftOut:
+        DrawFrame(SceneCamera(g_game), {DrawPlainWithTheSkyLeftOut, DrawSceneStrip});
+        break;
     }
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    HudBlit(game.hud);
     return ReadPicture();
 }
 
@@ -115,19 +114,19 @@ TEST(MatchFramesGlTest, EveryFrameShowsWhatItsStateDrawsAndNeverTheSkyBelowTheDo
     ASSERT_EQ(g_game.models[kSlotField].loaded, 1);
 
     Game& game = g_game;
-    game.steer = 0.0f;
-    game.throttle = 0.25f; // standing still while waiting
+    g_playerInput.steer = 0.0f;
+    g_playerInput.throttle = 0.25f; // standing still while waiting
     uint64_t digest = 14695981039346656037ull;
     int playingFrames = 0, playingFramesDrawn = 0;
     for (int frame = 0; frame < kWaitFrames + kPlayFrames; ++frame) {
         const int play = frame - kWaitFrames;
         // Space whenever the match waits once play has begun: after each goal too.
-        game.keys[VK_SPACE] = (play >= 0 && game.matchState == kMatchWaiting) ? 1 : 0;
+        g_playerInput.kick = (play >= 0 && game.matchState == kMatchWaiting);
         const bool playing = game.matchState == kMatchPlaying;
         if (play >= 0) {
             // Forward with a slow weave: into the walls, along them and past the goals.
-            game.steer = 0.6f * std::sin(play / 35.0f);
-            game.throttle = -1.0f;
+            g_playerInput.steer = 0.6f * std::sin(play / 35.0f);
+            g_playerInput.throttle = -1.0f;
         }
         g_now += 30;
         const int drawsBefore = g_draws;

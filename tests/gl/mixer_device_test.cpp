@@ -127,8 +127,8 @@ TEST(AudioDeviceTest, SourcesAddingUpPastFullScaleAreClippedToIt) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     static Heard heard;
     SetAudioDeviceTap(HearExtremes, &heard);
-    const int first = AudioDeviceAddSource(AddLoud, nullptr);
-    const int second = AudioDeviceAddSource(AddLoud, nullptr);
+    const int first = AudioDeviceAddSource(AddLoud, nullptr, kAudioSourceEffects);
+    const int second = AudioDeviceAddSource(AddLoud, nullptr, kAudioSourceEffects);
     ASSERT_GT(first, 0);
     ASSERT_GT(second, 0);
     // Past the buffers that may have been mixed between the two registrations.

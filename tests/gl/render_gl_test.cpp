@@ -7,6 +7,7 @@
 #include "platform/offscreen/gl_test_context.h"
 #include "platform/paths.h"
 #include "platform/paths_backend.h"
+#include "render/frame.h"
 #include "render/model.h"
 #include "render/texture_cache.h"
 #include "render/texture_file.h"
@@ -399,7 +400,12 @@ TEST_F(RenderGlTest, MinifyingAsMagnifiedTakesTheMagnificationFilter) {
     WriteBitmap("plate.bmp", 2, 2, kQuadrants);
     const uint32_t texture = LoadTexture("plate.bmp", 0);
     ASSERT_NE(texture, 0u);
+    glBindTexture(GL_TEXTURE_2D, 0);
     MinifyAsMagnified(texture);
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0) << "the texture bound before stays bound";
+    glBindTexture(GL_TEXTURE_2D, texture);
     GLint minFilter = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
     EXPECT_EQ(minFilter, GL_NEAREST);
@@ -584,6 +590,37 @@ TEST_F(RenderGlTest, AModelLoadedDrawnAndFreedLeavesNothingBehind) {
     LoadModel(failed, "absent.a3f");
     FreeModel(failed);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Whatever the order ends with, the next frame and the strip find the light on and the texture
+// environment as it was: an unlit model is drawn with its texels as they are and gives the
+// environment back.
+TEST_F(RenderGlTest, AWorldInAnyOrderLeavesTheLightOnAndTheTextureEnvironmentAsItFoundIt) {
+    Model unloaded{};
+    InitModel(unloaded);
+    unloaded.loaded = 0;
+    struct Case {
+        const char* what;
+        WorldOrder order;
+    };
+    const Case cases[] = {
+        {"nothing", {{}, 0}},
+        {"the sky alone", {{{&unloaded, false}}, 1}},
+        {"lit, then the sky last", {{{&unloaded, true}, {&unloaded, false}}, 2}},
+        {"the sky between lit ones",
+         {{{&unloaded, true}, {&unloaded, false}, {&unloaded, true}}, 3}},
+    };
+    for (const Case& c : cases) {
+        glDisable(GL_LIGHTING);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+        DrawWorld(c.order);
+        EXPECT_TRUE(glIsEnabled(GL_LIGHTING)) << c.what;
+        GLint mode = 0;
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+        EXPECT_EQ(mode, GL_ADD) << c.what;
+    }
+    glDisable(GL_LIGHTING);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 
 TEST_F(RenderGlTest, PerspectiveAndLookAtMultiplyTheCurrentMatrix) {

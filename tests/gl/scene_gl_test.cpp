@@ -104,6 +104,9 @@ class InitGameGlTest : public SceneGlTest {
         options.musicOutput = true;
         options.speech = true;
         hooks_ = std::make_unique<scene_hooks::Installed>(options);
+        // A kick and a pause left over from before start-up: InitGame lets go of both.
+        g_playerInput.kick = true;
+        g_playerInput.pause = true;
         InitGame();
     }
     void TearDown() override {
@@ -196,7 +199,7 @@ TEST_F(InitGameGlTest, ViewportAndA45DegreePerspectiveOnTheProjectionStack) {
     }
 }
 
-TEST_F(InitGameGlTest, CameraDefaultsClearedKeysAndRunning) {
+TEST_F(InitGameGlTest, CameraDefaultsNoKickOrPauseAndRunning) {
     const Game& game = g_game;
     EXPECT_EQ(game.eye.x, 0.0f);
     EXPECT_EQ(game.eye.y, 1.0f);
@@ -207,9 +210,8 @@ TEST_F(InitGameGlTest, CameraDefaultsClearedKeysAndRunning) {
     EXPECT_EQ(game.up.x, 0.0f);
     EXPECT_EQ(game.up.y, 1.0f);
     EXPECT_EQ(game.up.z, 0.0f);
-    for (int key = 0; key < kKeyCount; ++key) {
-        EXPECT_EQ(game.keys[key], 0) << "key " << key;
-    }
+    EXPECT_FALSE(g_playerInput.kick);
+    EXPECT_FALSE(g_playerInput.pause);
     EXPECT_TRUE(game.running);
 }
 
@@ -279,8 +281,9 @@ uint32_t NoPosition(uint32_t, JoystickPosition*) {
 constexpr JoystickBackend kSlowProbe{SlowProbeCaps, NoPosition};
 
 int g_framesRun = 0;
-void CountFrame() {
+MatchFrame CountFrame(const PlayerInput&) {
     ++g_framesRun;
+    return MatchFrame{false};
 }
 void DrawNothing() {}
 constexpr FrameSteps kCountedFrames{CountFrame, DrawNothing};

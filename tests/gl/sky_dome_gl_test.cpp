@@ -4,12 +4,13 @@
 // between the sky and the field, on the real media, and compares each picture with the same
 // view drawn without it: any pixel that differs is one the player would see change.
 #include "common/vec3.h"
+#include "game/camera.h"
 #include "platform/offscreen/gl_test_context.h"
+#include "platform/window.h"
+#include "render/frame.h"
 #include "render/model.h"
 #include "render/texture_cache.h"
 #include "render/transform.h"
-#include "shell/gl_state.h"
-#include "shell/win_main.h"
 #include "tests/support/sky_left_out.h"
 
 #include <GL/gl.h>
@@ -41,14 +42,10 @@ class SkyDomeGlTest : public ::testing::Test {
         if (!contextOpen_) {
             return;
         }
-        glClearColor(0.18f, 0.36f, 0.72f, 0.0f);
-        glEnable(GL_DEPTH_TEST);
-        SetViewport();
-        SetGameDrawState();
-        TextureCacheInit();
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        SetGameLight();
+        SetUpFrameGl(WindowPictureArea(nullptr), kGameLens);
+        TextureCacheInit();
         InitModel(sky_);
         InitModel(field_);
         LoadModel(sky_, "skyDome.a3f");

@@ -45,4 +45,9 @@ inline void DrawScene(const Game& game, void (*afterSky)() = nullptr) {
     }
 }
 
+// The game's scene in the plain order: a frame's world (FrameLayers) for render/frame.h.
+inline void DrawGameScene() {
+    DrawScene(g_game);
+}
+
 } // namespace plain_scene

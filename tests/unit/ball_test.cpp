@@ -3,7 +3,6 @@
 // plays at the ball, the slow-down of a free ball and the kick-off drift.
 #include "game/ball.h"
 #include "game/match.h"
-#include "platform/messages.h"
 
 #include "game_fixture.h"
 
@@ -112,7 +111,7 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
     for (const WallCase& c : cases) {
         SetUp();
         PlaceBall(c.position, c.velocity);
-        UpdateMatch();
+        UpdateMatch(g_matchInput);
         EXPECT_EQ(g_game.score[0], c.redGoals) << c.name;
         EXPECT_EQ(g_game.score[1], c.blueGoals) << c.name;
         EXPECT_EQ(g_game.matchState, c.state) << c.name;
@@ -125,7 +124,7 @@ TEST_F(BallTest, OneFrameAtTheWallsAndGoalLines) {
 
 TEST_F(BallTest, BallIsHeldAtHeightOneDuringPlay) {
     PlaceBall({0.0f, 3.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
-    UpdateMatch();
+    UpdateMatch(g_matchInput);
     EXPECT_EQ(BallAt().y, 1.0f);
 }
 
@@ -183,15 +182,13 @@ TEST_F(BallTest, PlayersTouchCarriesKicksOrKnocks) {
         SetUp();
         PlacePlayer({0.0f, 1.0f, 0.0f}, 0.0f);
         g_game.lookAt = {0.0f, 1.0f, 1.0f};
-        g_game.keys[VK_SPACE] = c.space ? 1 : 0;
+        g_matchInput.kick = c.space;
         g_game.models[kSlotOpponent].motion = {0.0f, 1.0f, 3.0f};
         g_game.models[kSlotOpponent].loaded = c.opponentMode;
         PlaceBall(c.ballNow, {0.5f, 0.0f, 0.5f});
-        PlayerTouch(g_game, c.ballNow);
+        PlayerTouch(g_game, c.ballNow, c.space);
         ExpectVec3Near(BallAt(), c.positionAfter, 1e-5f, c.name);
         ExpectVec3Near(g_game.models[kSlotBall].motion, c.velocityAfter, 1e-5f, c.name);
-        EXPECT_EQ(g_game.keys[VK_SPACE], c.space ? 1 : 0)
-            << c.name << ": the kick never consumes space";
         EXPECT_EQ(SoundsPlayed(), c.sounds) << c.name;
     }
 }
@@ -243,8 +240,8 @@ TEST_F(BallTest, ThePlayersTouchOverridesTheOpponentsCarryOrShotOfTheSameFrame) 
         PlaceOpponent({0.0f, 1.0f, c.z}, 0.0f, kOpponentDribble);
         PlaceBall({0.0f, 1.0f, c.z + 1.3f}, {0.0f, 0.0f, 0.0f});
         PlacePlayer({1.5f, 1.0f, c.z + 1.3f}, -1.57f);
-        g_game.keys[VK_SPACE] = c.space ? 1 : 0;
-        UpdateMatch();
+        g_matchInput.kick = c.space;
+        UpdateMatch(g_matchInput);
         ExpectVec3Near(BallAt(), c.positionAfter, 1e-5f, c.name);
         ExpectVec3Near(g_game.models[kSlotBall].motion, c.velocityAfter, 1e-5f, c.name);
         EXPECT_EQ(SoundsPlayed(), c.sounds) << c.name;

@@ -3,6 +3,7 @@
 #include "platform/dialog.h"
 #include "platform/dialog_backend.h"
 #include "resources/resources.h"
+#include "settings/settings_text.h"
 #include "shell/command_line.h"
 #include "shell/game_window.h"
 
@@ -78,7 +79,7 @@ TEST(CommandLineTest, EachArgumentListGivesItsAction) {
         }
         const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
         EXPECT_EQ(line.action, c.action) << shown;
-        EXPECT_EQ(line.windowed, c.windowed) << shown;
+        EXPECT_EQ(line.settings.windowed, c.windowed) << shown;
         EXPECT_STREQ(line.badOption, c.badOption) << shown;
         EXPECT_EQ(CommandLineExitCode(line), c.exitCode) << shown;
     }
@@ -171,15 +172,102 @@ TEST(CommandLineTest, SharpGoesWithEitherWayOfPlaying) {
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
         const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
         EXPECT_EQ(line.action, CommandLineAction::Play);
-        EXPECT_EQ(line.windowed, c.windowed);
-        EXPECT_EQ(line.sharp, c.sharp);
+        EXPECT_EQ(line.settings.windowed, c.windowed);
+        EXPECT_EQ(line.settings.sharp, c.sharp);
+    }
+}
+
+// Each settings option, in both of its forms, gives the setting for this run and nothing else;
+// a value the setting does not take refuses the line with a hint naming what it takes.
+TEST(CommandLineTest, SettingsOptionsGiveTheirSettingsOnly) {
+    struct Case {
+        std::vector<const char*> arguments;
+        SettingKey key;
+        const char* value; // nullptr: the line is refused with hint
+        const char* hint;
+    };
+    const Case cases[] = {
+        {{"--window"}, SettingKey::Window, "yes", ""},
+        {{"--window", "--full-screen"}, SettingKey::Window, "no", ""},
+        {{"--full-screen"}, SettingKey::Window, "no", ""},
+        {{"--sharp", "--no-sharp"}, SettingKey::Sharp, "no", ""},
+        {{"--window-size", "1280x960"}, SettingKey::WindowSize, "1280x960", ""},
+        {{"--window-size=auto"}, SettingKey::WindowSize, "auto", ""},
+        {{"--full-screen-kind", "desktop"}, SettingKey::FullScreenKind, "desktop", ""},
+        {{"--full-screen-kind=mode"}, SettingKey::FullScreenKind, "mode", ""},
+        {{"--scaling", "pixel"}, SettingKey::Scaling, "pixel", ""},
+        {{"--scaling=smooth", "--scaling=pixel"}, SettingKey::Scaling, "pixel", ""},
+        {{"--frame-rate", "60"}, SettingKey::FrameRate, "60", ""},
+        {{"--frame-rate=display"}, SettingKey::FrameRate, "display", ""},
+        {{"--opponent", "hard", "--window"}, SettingKey::Opponent, "hard", ""},
+        {{"--opponent=easy"}, SettingKey::Opponent, "easy", ""},
+        {{"--frame-rate", "45"},
+         SettingKey::FrameRate,
+         nullptr,
+         "skimflare: --frame-rate '45' is not 30, 60 or display; try 'skimflare --help'\n"},
+        {{"--opponent="},
+         SettingKey::Opponent,
+         nullptr,
+         "skimflare: --opponent '' is not easy, normal or hard; try 'skimflare --help'\n"},
+        {{"--scaling"},
+         SettingKey::Scaling,
+         nullptr,
+         "skimflare: option '--scaling' needs a value; try 'skimflare --help'\n"},
+        {{"--full-screen-kind", "--window"},
+         SettingKey::FullScreenKind,
+         nullptr,
+         "skimflare: option '--full-screen-kind' needs a value; try 'skimflare --help'\n"},
+        {{"--window-size", "640x480x2"},
+         SettingKey::WindowSize,
+         nullptr,
+         "skimflare: --window-size '640x480x2' is not auto or WIDTHxHEIGHT (each 64 to 16384); "
+         "try 'skimflare --help'\n"},
+        {{"--frame-rates=60"},
+         SettingKey::FrameRate,
+         nullptr,
+         "skimflare: unknown option '--frame-rates=60'; try 'skimflare --help'\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"skimflare"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        const std::string shown = c.arguments[0];
+        const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        if (c.value == nullptr) {
+            EXPECT_EQ(line.action, CommandLineAction::Refuse) << shown;
+            char* text = nullptr;
+            size_t size = 0;
+            std::FILE* out = open_memstream(&text, &size);
+            PrintUsageHint(out, line);
+            std::fclose(out);
+            EXPECT_EQ(std::string(text, size), c.hint) << shown;
+            free(text);
+            continue;
+        }
+        EXPECT_EQ(line.action, CommandLineAction::Play) << shown;
+        // Put over a file's settings, the line changes its own keys and leaves the rest.
+        Settings file = DefaultSettings();
+        file.opponent = OpponentStrength::Easy;
+        file.frameRate = FrameRate::Gate60;
+        file.windowed = true;
+        Settings run = file;
+        ApplyCommandLine(line, &run);
+        EXPECT_EQ(SettingValueText(run, c.key), c.value) << shown;
+        for (int i = 0; i < kSettingKeyCount; ++i) {
+            const SettingKey key = static_cast<SettingKey>(i);
+            if ((line.given & SettingBit(key)) == 0) {
+                EXPECT_EQ(SettingValueText(run, key), SettingValueText(file, key))
+                    << shown << ": " << SettingName(key);
+            }
+        }
     }
 }
 
 TEST(CommandLineTest, HelpNamesEveryOptionAndVersionIsTheProjects) {
     const std::string help = Printed(PrintHelp);
-    for (const char* option : {"--window", "--sharp", "--help", "--version", "Alt+Enter",
-                               "--record FILE", "--replay FILE", "--timedemo FILE"}) {
+    for (const char* option :
+         {"--window", "--full-screen", "--window-size", "--full-screen-kind", "--sharp",
+          "--no-sharp", "--scaling", "--frame-rate", "--opponent", "settings.conf", "--help",
+          "--version", "Alt+Enter", "--record FILE", "--replay FILE", "--timedemo FILE"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     for (const char* control : {"game pad", "Start is P", "keyboard focus", "pointer"}) {

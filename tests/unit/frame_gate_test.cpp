@@ -1,7 +1,9 @@
-// The frame gate: at most one frame per 0.03 s, the P pause and the freeze without the focus
-// that neither draw nor present, and a delta that survives a wrap.
+// The frame gate: at most one frame per 0.03 s, the P pause that draws its frame once with the
+// strip saying so, the freeze without the focus that neither draws nor presents, and a delta
+// that survives a wrap.
 #include "game/frame_clock.h"
 #include "game/game.h"
+#include "game/match.h"
 #include "platform/clock.h"
 #include "platform/clock_backend.h"
 #include "platform/gamepad_backend.h"
@@ -11,11 +13,13 @@
 #include "shell/frame_skip.h"
 #include "shell/frame_steps_backend.h"
 #include "shell/frame_tick.h"
+#include "shell/strip_overlay.h"
 #include "shell/wnd_proc.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -29,9 +33,16 @@ uint32_t FakeNow() {
     return g_now;
 }
 constexpr ClockBackend kFakeClock{FakeNow};
-void CountUpdate() {
+PlayerInput g_inputSeen{};
+bool g_startRound = false;
+MatchFrame CountUpdate(const PlayerInput& input) {
     ++g_updates;
     g_deltaSeen = g_game.frameDelta;
+    g_inputSeen = input;
+    if (g_startRound) {
+        g_now += 5; // the frame's own work takes time before the round starts
+    }
+    return MatchFrame{g_startRound};
 }
 void CountDraw() {
     ++g_draws;
@@ -61,13 +72,19 @@ class FrameGateTest : public ::testing::Test {
         previousWindow_ = SetWindowBackend(&kCountingScreen);
         previousPad_ = SetGamepadBackend(&kNoPad);
         ResetObjects(g_game);
+        // ResetObjects leaves the load results alone; an earlier test may have left any.
+        for (Model& model : g_game.models) {
+            model.loaded = 0;
+        }
         g_game.paused = false;
         g_game.focusFrozen = false;
-        g_game.keys[VK_P] = 0;
+        g_playerInput = PlayerInput{};
         g_updates = g_draws = g_presents = 0;
+        g_startRound = false;
         // As in a fresh process: nothing drawn yet, so the first frame that runs is drawn
         // whatever an earlier test left in the frame skip's memory.
         RedrawNextFrame();
+        ResetStripOverlay();
         Start(1000);
     }
     void TearDown() override {
@@ -77,11 +94,12 @@ class FrameGateTest : public ::testing::Test {
         SetClockBackend(previousClock_);
         g_game.running = false;
         g_game.focusFrozen = false;
+        g_playerInput = PlayerInput{};
     }
     void Start(uint32_t ms) {
         g_now = ms;
         g_game.running = true;
-        ResetFrameClock(g_game);
+        ResetFrameClock(g_game, g_now);
     }
     void TickAt(uint32_t ms) {
         g_now = ms;
@@ -140,26 +158,32 @@ TEST_F(FrameGateTest, NotRunningDoesNothing) {
 }
 
 TEST_F(FrameGateTest, PauseFreezesFramesAndFirstFrameAfterHasOneGateOfDelta) {
-    g_game.keys[VK_P] = 1;
+    g_playerInput.pause = true;
     TickAt(1030);
     EXPECT_TRUE(g_game.paused);
-    EXPECT_EQ(g_game.keys[VK_P], 0) << "the toggle consumes the key-down entry";
+    EXPECT_FALSE(g_playerInput.pause) << "the toggle takes the pause out of the input";
     EXPECT_EQ(g_updates, 0);
+    // The frame the pause stopped at is drawn once more, for the strip to say so.
+    EXPECT_EQ(g_draws, 1);
+    EXPECT_EQ(g_presents, 1);
+    ASSERT_NE(StripOverlayText(g_game), nullptr);
+    EXPECT_EQ(std::string(StripOverlayText(g_game)), kPausedText);
     uint32_t t = 1030;
     for (int i = 0; i < 200; ++i) {
         t += 30;
         TickAt(t);
     }
-    // The frozen frame stays on screen: nothing is simulated, drawn or swapped.
+    // Then it stays on screen: nothing is simulated, drawn or swapped.
     EXPECT_EQ(g_updates, 0);
-    EXPECT_EQ(g_draws, 0);
-    EXPECT_EQ(g_presents, 0);
-    g_game.keys[VK_P] = 1;
-    TickAt(t + 30);
-    EXPECT_FALSE(g_game.paused);
-    EXPECT_EQ(g_updates, 1);
     EXPECT_EQ(g_draws, 1);
     EXPECT_EQ(g_presents, 1);
+    g_playerInput.pause = true;
+    TickAt(t + 30);
+    EXPECT_FALSE(g_game.paused);
+    EXPECT_EQ(StripOverlayText(g_game), nullptr) << "the match's own strip is back";
+    EXPECT_EQ(g_updates, 1);
+    EXPECT_EQ(g_draws, 2);
+    EXPECT_EQ(g_presents, 2);
     EXPECT_NEAR(g_game.frameDelta, 0.03f, 1e-6f);
 }
 
@@ -175,10 +199,12 @@ TEST_F(FrameGateTest, FocusLossFreezesLikeAPauseAndLeavesAPauseMadeWithPAlone) {
         TickAt(1030);
         ASSERT_EQ(g_updates, 1);
         if (pausedFirst) {
-            g_game.keys[VK_P] = 1;
+            g_playerInput.pause = true;
             TickAt(1060);
             ASSERT_TRUE(g_game.paused);
         }
+        // A pause made with P drew its frame once, saying so; a freeze draws nothing.
+        const int pauseFrames = pausedFirst ? 1 : 0;
         WndProc(nullptr, WM_KILLFOCUS, 0, 0);
         EXPECT_TRUE(g_game.focusFrozen);
         uint32_t t = 1060;
@@ -187,8 +213,10 @@ TEST_F(FrameGateTest, FocusLossFreezesLikeAPauseAndLeavesAPauseMadeWithPAlone) {
             TickAt(t);
         }
         EXPECT_EQ(g_updates, 1) << "no simulation without the focus";
-        EXPECT_EQ(g_draws, 1);
-        EXPECT_EQ(g_presents, 1);
+        EXPECT_EQ(g_draws, 1 + pauseFrames);
+        EXPECT_EQ(g_presents, 1 + pauseFrames);
+        EXPECT_EQ(StripOverlayText(g_game) != nullptr, pausedFirst)
+            << "only a pause made with P says so";
         WndProc(nullptr, WM_SETFOCUS, 0, 0);
         EXPECT_FALSE(g_game.focusFrozen);
         t += 30;
@@ -196,13 +224,13 @@ TEST_F(FrameGateTest, FocusLossFreezesLikeAPauseAndLeavesAPauseMadeWithPAlone) {
         if (pausedFirst) {
             EXPECT_EQ(g_updates, 1) << "the focus back does not undo P";
             EXPECT_TRUE(g_game.paused);
-            g_game.keys[VK_P] = 1;
+            g_playerInput.pause = true;
             t += 30;
             TickAt(t);
         }
         EXPECT_FALSE(g_game.paused);
         EXPECT_EQ(g_updates, 2);
-        EXPECT_EQ(g_draws, 2);
+        EXPECT_EQ(g_draws, 2 + pauseFrames);
         EXPECT_NEAR(g_deltaSeen, 0.03f, 1e-6f) << "one gate, not the length of the freeze";
     }
 }
@@ -212,7 +240,7 @@ TEST_F(FrameGateTest, FocusLossFreezesLikeAPauseAndLeavesAPauseMadeWithPAlone) {
 TEST_F(FrameGateTest, AResizeDuringAPauseDrawsThePausedFrameAgainAndMovesNothing) {
     WndProc(nullptr, WM_SIZE, 0, 0);
     EXPECT_EQ(g_draws, 0) << "a running match draws it with its next frame";
-    g_game.keys[VK_P] = 1;
+    g_playerInput.pause = true;
     TickAt(1030);
     ASSERT_TRUE(g_game.paused);
     const int drawsBefore = g_draws;
@@ -249,7 +277,7 @@ TEST_F(FrameGateTest, ExposeOrResizeOfAFrozenMatchDrawsItAgainAndMovesNothing) {
         TickAt(1030);
         ASSERT_EQ(g_updates, 1);
         if (c.paused) {
-            g_game.keys[VK_P] = 1;
+            g_playerInput.pause = true;
             TickAt(1060);
             ASSERT_TRUE(g_game.paused);
         }
@@ -273,11 +301,33 @@ TEST_F(FrameGateTest, ExposeOrResizeOfAFrozenMatchDrawsItAgainAndMovesNothing) {
 TEST_F(FrameGateTest, HeldPauseKeyTogglesOnEveryRepeatThatReachesAGate) {
     bool expected = false;
     for (uint32_t t = 1030; t <= 1300; t += 30) {
-        g_game.keys[VK_P] = 1; // auto-repeat sets the entry again
+        g_playerInput.pause = true; // auto-repeat sets it again
         TickAt(t);
         expected = !expected;
         EXPECT_EQ(g_game.paused, expected) << "at " << t;
     }
+}
+
+// The frame hands the match the input as the window procedure left it; a round started from
+// the wait uses the kick up and restarts the frame clock, so the wait never reaches a delta.
+TEST_F(FrameGateTest, TheMatchGetsTheHeldInputAndARoundStartUsesUpTheKick) {
+    g_playerInput = PlayerInput{0.5f, -1.0f, true, false};
+    TickAt(1030);
+    ASSERT_EQ(g_updates, 1);
+    EXPECT_EQ(g_inputSeen.steer, 0.5f);
+    EXPECT_EQ(g_inputSeen.throttle, -1.0f);
+    EXPECT_TRUE(g_inputSeen.kick);
+    EXPECT_TRUE(g_playerInput.kick) << "a frame that starts no round leaves the kick held";
+
+    g_startRound = true;
+    g_now = 1060;
+    FrameTick();
+    EXPECT_FALSE(g_playerInput.kick) << "the round start used the kick up";
+    EXPECT_EQ(g_playerInput.steer, 0.5f) << "and nothing else";
+    EXPECT_EQ(g_game.lastFrameMs, 1065u) << "the frame clock restarted when the round did";
+    g_startRound = false;
+    g_now = 1080;
+    EXPECT_EQ(MillisecondsUntilNextFrame(g_game), 15u);
 }
 
 TEST_F(FrameGateTest, DeltaStaysSoundAcrossAClockWrap) {
@@ -394,21 +444,21 @@ TEST_F(FrameSkipTest, ExposeAndResizeDrawTheNextFrame) {
 
 TEST_F(FrameSkipTest, ARestartedClockDrawsOnlyWhatChanged) {
     // As when play starts after the wait: the picture on the screen is still current.
-    ResetFrameClock(g_game);
+    ResetFrameClock(g_game, g_now);
     EXPECT_FALSE(Frame()) << "the same picture is not drawn again";
     g_game.models[kSlotBall].transform[14] += 1.0f;
-    ResetFrameClock(g_game);
+    ResetFrameClock(g_game, g_now);
     EXPECT_TRUE(Frame()) << "a changed picture is";
     EXPECT_EQ(g_updates, 2) << "both frames ran";
 }
 
 TEST_F(FrameSkipTest, RedrawAskedForDuringAPauseWaitsForTheFirstFrameAfterIt) {
-    g_game.keys[VK_P] = 1;
+    g_playerInput.pause = true;
     Frame();
     ASSERT_TRUE(g_game.paused);
     RedrawNextFrame();
     EXPECT_FALSE(Frame()) << "nothing is drawn while paused";
-    g_game.keys[VK_P] = 1;
+    g_playerInput.pause = true;
     EXPECT_TRUE(Frame());
 }
 

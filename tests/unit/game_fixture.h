@@ -5,6 +5,8 @@
 #include "audio/voices.h"
 #include "audio/voices_backend.h"
 #include "game/game.h"
+#include "game/match.h"
+#include "game/player_input.h"
 #include "game/scene.h"
 #include "game/vector_ops.h"
 #include "hud/hud.h"
@@ -30,6 +32,9 @@ inline void RecordSoundCall(SoundSource source, int index, float baseRate) {
 // Records every call and starts nothing.
 constexpr VoicesBackend kRecordedSounds{RecordSoundCall};
 
+// The player's input the match tests hand UpdateMatch: at rest, no kick, until a test sets it.
+inline PlayerInput g_matchInput{};
+
 // Where set-up finds no media: every model fails with its box and every placement is made
 // on the empty slots.
 constexpr const char* kNoMediaBeside = "/nonexistent-skimflare-test/skimflare";
@@ -47,11 +52,9 @@ class GameFixture : public ::testing::Test {
         game.eye = {0.0f, 1.0f, 2.0f};
         game.lookAt = {0.0f, 1.0f, 0.0f};
         game.up = {0.0f, 1.0f, 0.0f};
-        std::memset(game.keys, 0, sizeof game.keys);
+        g_matchInput = PlayerInput{};
         game.paused = false;
         game.focusFrozen = false;
-        game.steer = 0.0f;
-        game.throttle = 0.0f;
         game.frameDelta = 0.03f;
         // The placements, the start heading and the match's first state come from set-up
         // itself, on a machine without media, joystick, sound, music or speech.
@@ -126,8 +129,8 @@ class GameFixture : public ::testing::Test {
         g_game.heading = heading;
         const Vec3 facing = Facing(heading);
         g_game.lookAt = {eye.x + facing.x, eye.y, eye.z + facing.z};
-        g_game.steer = 0.0f;
-        g_game.throttle = 0.25f;
+        g_matchInput.steer = 0.0f;
+        g_matchInput.throttle = 0.25f;
     }
 };
 

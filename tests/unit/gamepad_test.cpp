@@ -137,22 +137,22 @@ TEST_F(GamepadTest, APadTakesTheJoysticksPlaceAndWithoutOneTheJoystickIsPolled) 
     ASSERT_TRUE(JoystickOpen(game.joystick));
     g_stickReads = 0;
     g_pad.reading = {32767, -32768, true, false};
-    PollGamepad(game);
-    ApplyJoystick(game);
-    EXPECT_EQ(game.steer, 1.0f);
-    EXPECT_EQ(game.throttle, -1.0f);
-    EXPECT_EQ(game.keys[VK_SPACE], 1) << "a face button is space";
+    PollGamepad(game, g_matchInput);
+    ApplyJoystick(game, g_matchInput);
+    EXPECT_EQ(g_matchInput.steer, 1.0f);
+    EXPECT_EQ(g_matchInput.throttle, -1.0f);
+    EXPECT_TRUE(g_matchInput.kick) << "a face button is space";
     EXPECT_EQ(g_stickReads, 0) << "the joystick is not asked while a pad is there";
     g_pad.reading.face = false;
-    PollGamepad(game);
-    ApplyJoystick(game);
-    EXPECT_EQ(game.keys[VK_SPACE], 0);
+    PollGamepad(game, g_matchInput);
+    ApplyJoystick(game, g_matchInput);
+    EXPECT_FALSE(g_matchInput.kick);
 
     g_pad.plugged = false;
-    PollGamepad(game);
-    ApplyJoystick(game);
+    PollGamepad(game, g_matchInput);
+    ApplyJoystick(game, g_matchInput);
     EXPECT_EQ(g_stickReads, 1);
-    EXPECT_EQ(game.steer, -1.0f) << "the joystick's x at its minimum";
+    EXPECT_EQ(g_matchInput.steer, -1.0f) << "the joystick's x at its minimum";
 }
 
 uint32_t g_now = 1000;
@@ -161,8 +161,9 @@ uint32_t FakeNow() {
 }
 constexpr ClockBackend kFakeNow{FakeNow};
 int g_updates = 0;
-void CountUpdate() {
+MatchFrame CountUpdate(const PlayerInput&) {
     ++g_updates;
+    return MatchFrame{false};
 }
 void NoDrawing() {}
 constexpr FrameSteps kCountedFrames{CountUpdate, NoDrawing};
@@ -178,9 +179,11 @@ class GamepadFrameTest : public GamepadTest {
         g_game.paused = false;
         g_game.focusFrozen = false;
         g_game.lastFrameMs = g_now;
+        g_playerInput = PlayerInput{};
     }
     void TearDown() override {
         g_game.running = false;
+        g_playerInput = PlayerInput{};
         g_game.focusFrozen = false;
         SetFrameSteps(nullptr);
         SetClockBackend(previousClock_);
@@ -227,20 +230,20 @@ TEST_F(GamepadFrameTest, StartPausesAndResumesAndIsNotReadWithoutTheFocus) {
 TEST_F(GamepadTest, KicksCrashesAndGoalsRumbleThePad) {
     Game& game = g_game;
     game.matchState = kMatchPlaying;
-    PollGamepad(game);
+    PollGamepad(game, g_matchInput);
     ASSERT_TRUE(game.gamepad.present);
 
     // The player's kick with space, then the knock off the opponent's ball.
     for (const int32_t opponentMode : {kOpponentChase, kOpponentDribble}) {
         PlacePlayer({0.0f, 1.0f, 0.0f}, 0.0f);
         game.lookAt = {0.0f, 1.0f, 1.0f};
-        game.keys[VK_SPACE] = opponentMode == kOpponentChase ? 1 : 0;
+        g_matchInput.kick = opponentMode == kOpponentChase;
         game.models[kSlotOpponent].motion = {0.0f, 1.0f, 3.0f};
         game.models[kSlotOpponent].loaded = opponentMode;
         PlaceBall({0.3f, 1.0f, 1.4f}, {0.0f, 0.0f, 0.0f});
-        PlayerTouch(game, BallAt());
+        PlayerTouch(game, BallAt(), g_matchInput.kick);
     }
-    game.keys[VK_SPACE] = 0;
+    g_matchInput.kick = false;
     ASSERT_EQ(g_pad.rumbles.size(), 2u);
     const ScriptedPad::Rumble kick = g_pad.rumbles[0];
     EXPECT_EQ(g_pad.rumbles[1].low, kick.low);
@@ -265,7 +268,7 @@ TEST_F(GamepadTest, KicksCrashesAndGoalsRumbleThePad) {
         PlacePlayer({10.0f, 1.0f, 0.0f}, -1.57f);
         PlaceOpponent({-10.0f, 1.0f, 0.0f}, 0.0f, kOpponentChase);
         PlaceBall({0.0f, 1.0f, z}, {0.0f, 0.0f, z < 0.0f ? -8.0f : 8.0f});
-        UpdateMatch();
+        UpdateMatch(g_matchInput);
         EXPECT_EQ(game.matchState, kMatchReturning) << "a goal at " << z;
     }
     ASSERT_EQ(g_pad.rumbles.size(), 5u) << "a goal for either side";
@@ -281,7 +284,7 @@ TEST_F(GamepadTest, KicksCrashesAndGoalsRumbleThePad) {
     EXPECT_LE(goal.milliseconds, 500u) << "every rumble is short";
 
     g_pad.plugged = false;
-    PollGamepad(game);
+    PollGamepad(game, g_matchInput);
     game.eye = {0.0f, 1.0f, 0.0f};
     game.models[kSlotOpponent].motion = {0.6f, 1.0f, 0.0f};
     CraftsCollision(game);

@@ -1,11 +1,12 @@
 // The one-way include order of the game's folders, read from the source tree itself:
 // resources/ and platform/ -> common/ -> render/, audio/, input/, hud/ -> game/ -> replay/ ->
-// shell/. A folder includes itself and folders to its left only; folders side by side (resources/
-// and platform/; render/, audio/, input/ and hud/) do not include each other. tools/, tests/,
-// bench/ and fuzz/ may include anything. Inside platform/, the code that calls the libraries
-// (platform/native/) includes the library-free interfaces beside it, never the other way round,
-// and only it (with the tools' and tests' hidden window, platform/offscreen/) includes a
-// library's own headers.
+// settings/ -> shell/. A folder includes itself and folders to its left only; folders side by
+// side (resources/ and platform/; render/, audio/, input/ and hud/) do not include each other,
+// and game/ includes nothing of platform/: the match is handed its input and its time. tools/,
+// tests/, bench/ and fuzz/ may include anything. Inside platform/, the code that calls the
+// libraries (platform/native/) includes the library-free interfaces beside it, never the other
+// way round, and only it (with the tools' and tests' hidden window, platform/offscreen/)
+// includes a library's own headers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,10 +29,17 @@ namespace fs = std::filesystem;
 // step or a higher one (other than itself).
 const std::map<std::string, int>& LayerSteps() {
     static const std::map<std::string, int> steps = {
-        {"resources", 0}, {"platform", 0}, {"common", 1}, {"render", 2}, {"audio", 2},
-        {"input", 2},     {"hud", 2},      {"game", 3},   {"replay", 4}, {"shell", 5},
+        {"resources", 0}, {"platform", 0}, {"common", 1}, {"render", 2},
+        {"audio", 2},     {"input", 2},    {"hud", 2},    {"game", 3},
+        {"replay", 4},    {"settings", 5}, {"shell", 6},
     };
     return steps;
+}
+
+// Edges the order would allow that are kept shut: the match reads no device, no clock and no
+// key code of the platform's, only what its frame hands it.
+bool KeptApart(const std::string& folder, const std::string& included) {
+    return folder == "game" && included == "platform";
 }
 
 // platform/native/ calls SDL, FluidSynth and espeak-ng for the game; platform/offscreen/ is the
@@ -81,6 +89,11 @@ std::vector<std::string> IncludeOrderViolations(const fs::path& root) {
                     }
                     violations.push_back(at + "platform/ includes platform/native/ (\"" + target +
                                          "\"): the interfaces never reach into the library side");
+                    continue;
+                }
+                if (KeptApart(folder, included)) {
+                    violations.push_back(at + folder + "/ includes " + included + "/ (\"" + target +
+                                         "\"), which it never does");
                     continue;
                 }
                 const auto layer = LayerSteps().find(included);
@@ -182,10 +195,12 @@ TEST_F(IncludeOrderFixtureTest, NamesTheFileTheLineAndTheEdge) {
                          "#include \"tests/support/x.h\"\n");
     Write("shell/main.cpp", "#include \"resources/resources.h\"\n#include \"game/game.h\"\n"
                             "#include \"platform/clock.h\"\n");
+    Write("settings/file.cpp", "#include \"replay/recording.h\"\n#include \"shell/main.h\"\n");
     Write("tools/gen.cpp", "#include \"shell/main.h\"\n");
     Write("tests/unit/t.cpp", "#include \"shell/main.h\"\n");
 
     const std::vector<std::string> expected = {
+        "game/game.cpp:4: game/ includes platform/ (\"platform/clock.h\"), which it never does",
         "game/game.cpp:6: game/ includes shell/ (\"shell/loop.h\"), against the order",
         "hud/hud.cpp:1: \"hud.h\" does not name its folder from the top of the tree",
         "hud/hud.cpp:2: \"hud/../game/game.h\" does not name its folder from the top of the tree",
@@ -198,6 +213,7 @@ TEST_F(IncludeOrderFixtureTest, NamesTheFileTheLineAndTheEdge) {
         "render/model.h:1: render/ includes audio/ (\"audio/mixer.h\"), against the order",
         "resources/icon.cpp:1: resources/ includes platform/ (\"platform/paths.h\"), against the "
         "order",
+        "settings/file.cpp:2: settings/ includes shell/ (\"shell/main.h\"), against the order",
     };
     std::vector<std::string> found = IncludeOrderViolations(root_);
     std::sort(found.begin(), found.end());

@@ -1,4 +1,4 @@
-// Keyboard and pointer into the game's input fields: the key table, the system keys, the
+// Keyboard and pointer into the player's input: the kick and the pause, the system keys, the
 // pointer mapping and the buttons.
 #include "game/game.h"
 #include "platform/keymap.h"
@@ -8,12 +8,15 @@
 #include "platform/window_backend.h"
 #include "resources/resources.h"
 #include "shell/accelerators.h"
+#include "shell/frame_tick.h"
 #include "shell/wnd_proc.h"
 #include "tests/backends/injected_events.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -58,6 +61,23 @@ TEST(KeymapTest, KeysOutsideTheTableHaveNoCode) {
     EXPECT_EQ(VirtualKeyFromKey(kScanKp1, 0), 0u);
     EXPECT_EQ(VirtualKeyFromKey(0, 0), 0u);
     EXPECT_EQ(VirtualKeyFromKey(100000, 0), 0u);
+}
+
+// The settings file binds keys by SDL's names; only keys the game has a code for can be bound.
+TEST(KeymapTest, KeyNamesAreKnownWhenTheGameHasTheirKey) {
+    struct Case {
+        const char* name;
+        bool known;
+    };
+    const Case cases[] = {
+        {"Left", true},        {"up", true},        {"W", true},         {"w", true},
+        {"-", true},           {"=", true},         {"Space", true},     {"F1", true},
+        {"Right Shift", true}, {"Keypad 8", false}, {"Nonsense", false}, {"", false},
+        {nullptr, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KeyNameKnown(c.name), c.known) << (c.name != nullptr ? c.name : "(null)");
+    }
 }
 
 TEST(KeymapTest, SlashTypesSlashAndWithShiftAQuestionMark) {
@@ -124,11 +144,14 @@ TEST(KeymapTest, WithoutTypedTextTheCharacterComesFromTheLabel) {
 class WndProcTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::memset(g_game.keys, 0, sizeof g_game.keys);
+        g_playerInput = PlayerInput{};
         g_game.paused = false;
         previous_ = SetWindowBackend(&kFakePointer);
     }
-    void TearDown() override { SetWindowBackend(previous_); }
+    void TearDown() override {
+        SetWindowBackend(previous_);
+        g_playerInput = PlayerInput{};
+    }
     static void NoScreen(WindowHandle*) {}
     static void FakeCursor(WindowHandle*, int* x, int* y) {
         *x = cursorX;
@@ -137,6 +160,14 @@ class WndProcTest : public ::testing::Test {
     static constexpr WindowBackend kFakePointer{NoScreen, FakeCursor};
     static intptr_t Send(uint32_t message, uintptr_t wParam = 0) {
         return WndProc(nullptr, message, wParam, 0);
+    }
+    // The whole record as it stands, floats by their bits, to see that nothing moved.
+    static std::string InputNow() {
+        const PlayerInput& in = g_playerInput;
+        char text[96];
+        std::snprintf(text, sizeof text, "steer %a throttle %a kick %d pause %d", in.steer,
+                      in.throttle, in.kick, in.pause);
+        return text;
     }
     static int cursorX, cursorY;
     const WindowBackend* previous_ = nullptr;
@@ -161,51 +192,63 @@ TEST_F(WndProcTest, PointerPositionGivesSteerAndThrottleUnclamped) {
         cursorX = c.x;
         cursorY = c.y;
         EXPECT_EQ(Send(WM_MOUSEMOVE), 0);
-        EXPECT_FLOAT_EQ(g_game.steer, c.steer) << c.x;
-        EXPECT_FLOAT_EQ(g_game.throttle, c.throttle) << c.y;
+        EXPECT_FLOAT_EQ(g_playerInput.steer, c.steer) << c.x;
+        EXPECT_FLOAT_EQ(g_playerInput.throttle, c.throttle) << c.y;
     }
-    EXPECT_NEAR(g_game.throttle, 1.0833333f, 1e-6f);
+    EXPECT_NEAR(g_playerInput.throttle, 1.0833333f, 1e-6f);
 }
 
-TEST_F(WndProcTest, ButtonsAndKeysSetAndClearTheirEntriesIndependently) {
+TEST_F(WndProcTest, SpaceAndTheLeftButtonShareTheKickAndPSetsThePauseWhileDown) {
     Send(WM_KEYDOWN, VK_SPACE);
+    EXPECT_TRUE(g_playerInput.kick);
     Send(WM_LBUTTONDOWN);
     Send(WM_LBUTTONUP);
-    EXPECT_EQ(g_game.keys[VK_SPACE], 0)
-        << "releasing the button clears the entry while space is held";
+    EXPECT_FALSE(g_playerInput.kick)
+        << "releasing the button lets go of the kick while space is held";
     Send(WM_KEYDOWN, VK_SPACE); // auto-repeat sets it again
-    EXPECT_EQ(g_game.keys[VK_SPACE], 1);
-    Send(WM_RBUTTONDOWN);
-    EXPECT_EQ(g_game.keys[VK_CONTROL], 1);
+    EXPECT_TRUE(g_playerInput.kick);
     Send(WM_KEYUP, VK_SPACE);
-    EXPECT_EQ(g_game.keys[VK_SPACE], 0);
-    EXPECT_EQ(g_game.keys[VK_CONTROL], 1);
-    Send(WM_RBUTTONUP);
-    EXPECT_EQ(g_game.keys[VK_CONTROL], 0);
+    EXPECT_FALSE(g_playerInput.kick);
+    Send(WM_LBUTTONDOWN);
+    EXPECT_TRUE(g_playerInput.kick);
+    Send(WM_KEYUP, VK_SPACE);
+    EXPECT_FALSE(g_playerInput.kick) << "releasing space lets go of it while the button is held";
+
+    Send(WM_KEYDOWN, VK_P);
+    EXPECT_TRUE(g_playerInput.pause);
+    EXPECT_FALSE(g_game.paused) << "the frame toggles the pause, not the key";
+    Send(WM_KEYUP, VK_P);
+    EXPECT_FALSE(g_playerInput.pause) << "a P let go before a frame took it is never seen";
 }
 
-TEST_F(WndProcTest, CodesOfTwoHundredFiftyFiveAndAboveNeverTouchTheTableOrThePause) {
-    for (uintptr_t code : {uintptr_t{255}, uintptr_t{256}, uintptr_t{0xFFFFFFFF}}) {
+TEST_F(WndProcTest, NoOtherKeyButtonOrCodeBeyondTheKeysChangesTheInput) {
+    const std::string before = InputNow();
+    for (uintptr_t code = 0; code < 0x200; ++code) {
+        // Q and Escape end the game; space and P are the input's kick and pause and the arrows
+        // its steering (KeyActionsTest holds those).
+        if (code == VK_SPACE || code == VK_P || code == VK_Q || code == VK_ESCAPE ||
+            (code >= VK_LEFT && code <= VK_DOWN)) {
+            continue;
+        }
         Send(WM_KEYDOWN, code);
-        Send(WM_KEYUP, code);
+        EXPECT_EQ(InputNow(), before) << "key " << code;
     }
-    Send(WM_KEYDOWN, 255);
+    Send(WM_KEYDOWN, uintptr_t{0xFFFFFFFF});
+    Send(WM_KEYDOWN, uintptr_t{VK_SPACE} + 0x100);
+    Send(WM_KEYDOWN, uintptr_t{VK_P} + 0x10000);
+    Send(WM_RBUTTONDOWN);
+    EXPECT_EQ(InputNow(), before);
     EXPECT_FALSE(g_game.paused);
-    for (int i = 0; i < kKeyCount; ++i) {
-        EXPECT_EQ(g_game.keys[i], 0) << i;
-    }
-    Send(WM_KEYDOWN, 254);
-    EXPECT_EQ(g_game.keys[254], 1);
 }
 
-TEST_F(WndProcTest, SystemKeysAndUnhandledMessagesLeaveTheTableAlone) {
-    Send(WM_SYSKEYDOWN, 'A');
+TEST_F(WndProcTest, SystemKeysAndUnhandledMessagesLeaveTheInputAlone) {
+    const std::string before = InputNow();
+    Send(WM_SYSKEYDOWN, VK_SPACE);
+    Send(WM_SYSKEYDOWN, VK_P);
     Send(WM_SYSCHAR, '/');
-    Send(WM_CHAR, 'a');
+    Send(WM_CHAR, ' ');
     Send(WM_PAINT);
-    for (int i = 0; i < kKeyCount; ++i) {
-        EXPECT_EQ(g_game.keys[i], 0) << i;
-    }
+    EXPECT_EQ(InputNow(), before);
 }
 
 // Takes what earlier tests left queued. SDL's poll ends once at the mark where an earlier

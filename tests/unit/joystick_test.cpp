@@ -2,10 +2,10 @@
 // unplugging, and the per-frame override of the mouse and the space bar.
 #include "game/game.h"
 #include "game/joystick_override.h"
+#include "game/player_input.h"
 #include "input/joystick.h"
 #include "platform/joystick.h"
 #include "platform/joystick_backend.h"
-#include "platform/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -198,44 +198,41 @@ class ApplyJoystickTest : public JoystickTest {
     void SetUp() override {
         JoystickTest::SetUp();
         g_game.joystick = JoystickState{};
-        // What the mouse and the space bar left behind.
-        g_game.steer = 0.5f;
-        g_game.throttle = -0.25f;
-        g_game.keys[VK_SPACE] = 1;
     }
     void TearDown() override {
         g_game.joystick = JoystickState{};
-        g_game.keys[VK_SPACE] = 0;
         JoystickTest::TearDown();
     }
+    // What the mouse and the space bar left behind.
+    PlayerInput input_{0.5f, -0.25f, true, false};
 };
 
 TEST_F(ApplyJoystickTest, AWorkingJoystickOverridesMouseAndSpace) {
     g_stick.position.xPos = 0;
     g_stick.position.yPos = 65535;
     ASSERT_TRUE(JoystickOpen(g_game.joystick));
-    ApplyJoystick(g_game);
-    EXPECT_EQ(g_game.steer, -1.0f);
-    EXPECT_EQ(g_game.throttle, 1.0f);
-    EXPECT_EQ(g_game.keys[VK_SPACE], 0) << "no joystick button is down";
+    ApplyJoystick(g_game, input_);
+    EXPECT_EQ(input_.steer, -1.0f);
+    EXPECT_EQ(input_.throttle, 1.0f);
+    EXPECT_FALSE(input_.kick) << "no joystick button is down";
 
     g_stick.position.buttons = 0x8;
-    ApplyJoystick(g_game);
-    EXPECT_EQ(g_game.keys[VK_SPACE], 1);
+    ApplyJoystick(g_game, input_);
+    EXPECT_TRUE(input_.kick);
 }
 
 TEST_F(ApplyJoystickTest, WithoutAReadingTheMouseAndKeyboardKeepTheirValues) {
-    ApplyJoystick(g_game); // never opened: not present
-    EXPECT_EQ(g_game.steer, 0.5f);
-    EXPECT_EQ(g_game.throttle, -0.25f);
-    EXPECT_EQ(g_game.keys[VK_SPACE], 1);
+    ApplyJoystick(g_game, input_); // never opened: not present
+    EXPECT_EQ(input_.steer, 0.5f);
+    EXPECT_EQ(input_.throttle, -0.25f);
+    EXPECT_TRUE(input_.kick);
 
     ASSERT_TRUE(JoystickOpen(g_game.joystick));
     g_stick.positionResult = kJoystickErrorUnplugged;
-    ApplyJoystick(g_game);
-    EXPECT_EQ(g_game.steer, 0.5f);
-    EXPECT_EQ(g_game.throttle, -0.25f);
-    EXPECT_EQ(g_game.keys[VK_SPACE], 1);
+    ApplyJoystick(g_game, input_);
+    EXPECT_EQ(input_.steer, 0.5f);
+    EXPECT_EQ(input_.throttle, -0.25f);
+    EXPECT_TRUE(input_.kick);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ class LongStallTest : public GameFixture {
     static void PlayOneFrame(float seconds) {
         g_game.matchState = kMatchPlaying;
         g_game.frameDelta = seconds;
-        UpdateMatch();
+        UpdateMatch(g_matchInput);
     }
 };
 
@@ -94,7 +94,7 @@ TEST_F(LongStallTest, TheReturnGlideCompletesInsteadOfOvershooting) {
         PlaceBall(ball, {0.0f, 0.0f, 0.0f});
         g_game.matchState = kMatchReturning;
         g_game.frameDelta = c.seconds;
-        UpdateMatch();
+        UpdateMatch(g_matchInput);
         auto along = [&](Vec3 from, Vec3 to) {
             return Vec3{from.x + (to.x - from.x) * c.glide, from.y + (to.y - from.y) * c.glide,
                         from.z + (to.z - from.z) * c.glide};
@@ -109,7 +109,7 @@ TEST_F(LongStallTest, TheReturnGlideCompletesInsteadOfOvershooting) {
     }
     // After the 10 s frame everything is in place: the next frame is the arrival.
     g_game.frameDelta = 0.03f;
-    UpdateMatch();
+    UpdateMatch(g_matchInput);
     EXPECT_EQ(g_game.matchState, kMatchWaiting);
 }
 

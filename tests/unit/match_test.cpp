@@ -9,9 +9,6 @@
 #include "audio/wav_loader.h"
 #include "game/ball.h"
 #include "game/match.h"
-#include "platform/clock.h"
-#include "platform/clock_backend.h"
-#include "platform/messages.h"
 #include "tests/backends/fake_speech.h"
 #include "tests/support/wav_writer.h"
 
@@ -24,19 +21,8 @@
 
 namespace {
 
-uint32_t g_fakeNow = 0;
-uint32_t FakeNow() {
-    return g_fakeNow;
-}
-constexpr ClockBackend kFakeClock{FakeNow};
-
 class MatchTest : public GameFixture {
   protected:
-    void TearDown() override {
-        SetClockBackend(nullptr);
-        GameFixture::TearDown();
-    }
-
     // Everything at its kick-off place except for the given offsets (kick-off minus position).
     static void PlaceOffsets(Vec3 eyeOffset, Vec3 opponentOffset, Vec3 ballOffset) {
         PlacePlayer({10.0f - eyeOffset.x, 1.0f - eyeOffset.y, 0.0f - eyeOffset.z}, -1.57f);
@@ -47,7 +33,7 @@ class MatchTest : public GameFixture {
 };
 
 TEST_F(MatchTest, FirstReturnFrameFromStartUp) {
-    UpdateMatch();
+    UpdateMatch(g_matchInput);
     EXPECT_EQ(g_game.matchState, kMatchReturning);
     ExpectVec3Near(g_game.eye, {0.3f, 1.0f, 1.94f}, 1e-6f, "eye");
     EXPECT_EQ(g_game.heading, -1.57f);
@@ -65,7 +51,7 @@ TEST_F(MatchTest, FirstReturnFrameFromStartUp) {
 TEST_F(MatchTest, ReturnGlideUnwindsEveryTurnOfThePlayersHeading) {
     PlaceOffsets({5.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
     g_game.heading = 62.8f; // ten turns
-    UpdateMatch();
+    UpdateMatch(g_matchInput);
     EXPECT_NEAR(g_game.heading, 62.8f - (64.37f * 0.03f) * 2.0f, 1e-5f);
     EXPECT_NEAR(g_game.eye.x, 5.15f, 1e-6f);
 }
@@ -88,7 +74,7 @@ TEST_F(MatchTest, ArrivalComesWhenTheSummedOffsetsAreShorterThanOne) {
     for (const Case& c : cases) {
         SetUp();
         PlaceOffsets(c.eye, c.opponent, c.ball);
-        UpdateMatch();
+        UpdateMatch(g_matchInput);
         if (c.arrives) {
             EXPECT_EQ(g_game.matchState, kMatchWaiting) << c.name;
             const Vec3 v = g_game.models[kSlotBall].motion;
@@ -117,22 +103,20 @@ TEST_F(MatchTest, ArrivalComesWhenTheSummedOffsetsAreShorterThanOne) {
 TEST_F(MatchTest, KickOffSetsTheModeOfACraftWhoseModelFailed) {
     PlaceOffsets({0, 0, 0}, {0, 0, 0}, {0, 0, 0});
     g_game.models[kSlotOpponent].loaded = 0;
-    UpdateMatch();
+    UpdateMatch(g_matchInput);
     EXPECT_EQ(Mode(), kOpponentChase);
 }
 
 TEST_F(MatchTest, WaitingMovesNothingUntilSpaceStartsPlay) {
-    g_fakeNow = 123456;
-    SetClockBackend(&kFakeClock);
     g_game.matchState = kMatchWaiting;
     g_game.score[0] = 3;
     g_game.score[1] = 4;
     PlaceOffsets({2.0f, 0, 0}, {0, 0, 0}, {0, 0, 0});
     g_game.models[kSlotBall].motion = {1.5f, 0.0f, -0.5f};
-    g_game.steer = 1.0f;
-    g_game.throttle = -1.0f;
+    g_matchInput.steer = 1.0f;
+    g_matchInput.throttle = -1.0f;
     for (int frame = 0; frame < 10; ++frame) {
-        UpdateMatch();
+        EXPECT_FALSE(UpdateMatch(g_matchInput).roundStarted);
     }
     EXPECT_EQ(g_game.matchState, kMatchWaiting);
     ExpectVec3Near(g_game.eye, {8.0f, 1.0f, 0.0f}, 0.0f, "eye");
@@ -140,22 +124,19 @@ TEST_F(MatchTest, WaitingMovesNothingUntilSpaceStartsPlay) {
     EXPECT_EQ(g_game.models[kSlotBall].motion.x, 1.5f) << "the kick-off drift is kept";
     EXPECT_EQ(std::string(g_game.hud.text), "");
 
-    g_game.keys[VK_SPACE] = 1;
-    UpdateMatch();
+    g_matchInput.kick = true;
+    EXPECT_TRUE(UpdateMatch(g_matchInput).roundStarted) << "the kick is used up";
     EXPECT_EQ(g_game.matchState, kMatchPlaying);
-    EXPECT_EQ(g_game.keys[VK_SPACE], 0) << "the press is consumed";
     EXPECT_EQ(std::string(g_game.hud.text), "RED: 3   BLUE: 4");
-    EXPECT_EQ(g_game.lastFrameMs, 123456u) << "the frame clock restarts with play";
     ExpectVec3Near(g_game.eye, {8.0f, 1.0f, 0.0f}, 0.0f, "eye on the starting frame");
 }
 
 TEST_F(MatchTest, SpaceDuringTheReturnIsKeptForTheFirstWaitingFrame) {
     PlaceOffsets({0.5f, 0, 0}, {0, 0, 0}, {0, 0, 0});
-    g_game.keys[VK_SPACE] = 1;
-    UpdateMatch();
+    g_matchInput.kick = true;
+    EXPECT_FALSE(UpdateMatch(g_matchInput).roundStarted) << "the kick is kept";
     EXPECT_EQ(g_game.matchState, kMatchWaiting);
-    EXPECT_EQ(g_game.keys[VK_SPACE], 1);
-    UpdateMatch();
+    EXPECT_TRUE(UpdateMatch(g_matchInput).roundStarted);
     EXPECT_EQ(g_game.matchState, kMatchPlaying);
 }
 
@@ -184,9 +165,9 @@ TEST_F(MatchTest, EndOfMatchOnlyAboveNineGoals) {
         g_game.matchState = kMatchWaiting;
         g_game.score[0] = c.red;
         g_game.score[1] = c.blue;
-        g_game.keys[VK_SPACE] = c.space ? 1 : 0;
+        g_matchInput.kick = c.space;
         FakeSpeechClearLines();
-        UpdateMatch();
+        UpdateMatch(g_matchInput);
         EXPECT_EQ(FakeSpeechLines(),
                   c.ends ? std::vector<std::string>{"Game over."} : std::vector<std::string>{})
             << c.red << ":" << c.blue;
@@ -197,7 +178,7 @@ TEST_F(MatchTest, EndOfMatchOnlyAboveNineGoals) {
     }
     // The scores are reset with the line, so the next waiting frame says nothing more.
     FakeSpeechClearLines();
-    UpdateMatch();
+    UpdateMatch(g_matchInput);
     EXPECT_EQ(FakeSpeechLines(), std::vector<std::string>{});
     SpeechClose();
     FakeSpeechDisable();
@@ -245,11 +226,11 @@ TEST_F(MatchTest, EveryNewTextIsDrawnOnAClearedStrip) {
         g_game.matchState = c.state;
         g_game.score[0] = c.red;
         g_game.score[1] = c.blue;
-        g_game.keys[VK_SPACE] = c.space ? 1 : 0;
+        g_matchInput.kick = c.space;
         PlacePlayer({10.0f, 1.0f, 0.0f}, -1.57f);
         PlaceOpponent({-10.0f, 1.0f, 20.0f}, 0.0f, kOpponentChase);
         PlaceBall(c.ball, c.ballVelocity);
-        UpdateMatch();
+        UpdateMatch(g_matchInput);
         ASSERT_EQ(std::string(g_game.hud.text), c.text) << c.name;
 
         HudSurface fresh = {};
@@ -269,7 +250,7 @@ TEST_F(MatchTest, ShadowsFollowTheBallAndTheCraftInEveryState) {
         PlacePlayer({10.0f, 1.0f, 10.0f}, 0.0f);
         PlaceOpponent({-7.0f, 1.0f, 3.0f}, 0.7f, kOpponentChase);
         PlaceBall({4.0f, 1.0f, -6.0f}, {1.0f, 0.0f, 1.0f});
-        UpdateMatch();
+        UpdateMatch(g_matchInput);
         const Matrix4& ball = g_game.models[kSlotBall].transform;
         const Matrix4& ballShadow = g_game.models[kSlotBallShadow].transform;
         EXPECT_EQ(ballShadow.m[12], ball.m[12]) << "state " << state;
@@ -299,7 +280,7 @@ TEST_F(MatchTest, EveryFrameHandsTheMixerTheListenerAndEachSoundWhereTheFrameLef
         ASSERT_EQ(ParseWav(sound.data(), sound.size()), 1);
         g_game.matchState = state;
         PlacePlayer({5.0f, 1.0f, 5.0f}, 0.5f);
-        g_game.throttle = -1.0f; // driving forward when in play
+        g_matchInput.throttle = -1.0f; // driving forward when in play
         PlaceOpponent({-7.0f, 1.0f, -3.0f}, 0.7f, kOpponentChase);
         PlaceBall({4.0f, 1.0f, -6.0f}, {2.0f, 0.0f, 1.0f});
         Model& ball = g_game.models[kSlotBall];
@@ -310,7 +291,7 @@ TEST_F(MatchTest, EveryFrameHandsTheMixerTheListenerAndEachSoundWhereTheFrameLef
         const Vec3 ballBefore = BallAt();
         const Vec3 craftBefore = craft.motion;
 
-        UpdateMatch();
+        UpdateMatch(g_matchInput);
         const MixerState& m = Mixer();
         ASSERT_NE(g_game.eye.x, eyeBefore.x) << "state " << state << ": the frame moved the eye";
         ExpectVec3Near(HeardAt(m.heardEye), g_game.eye, 0.0f, "eye");

@@ -270,3 +270,35 @@ TEST_F(OpponentTest, CollisionPushesTheCraftsTwoUnitsApartAboutTheirMidpoint) {
 }
 
 } // namespace
+
+namespace {
+
+// Each strength drives its own top speed and turns its own share of the heading error in a
+// frame; normal is the craft as designed.
+TEST_F(OpponentTest, EachStrengthDrivesAndTurnsAtItsOwnPace) {
+    struct Case {
+        OpponentStrength strength;
+        float speed;
+        float turnRate;
+    };
+    const Case cases[] = {
+        {OpponentStrength::Easy, 2.25f, 1.5f},
+        {OpponentStrength::Normal, 3.0f, 2.0f},
+        {OpponentStrength::Hard, 3.75f, 3.0f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        g_game.opponentStrength = c.strength;
+        PlaceOpponent({0.0f, 1.0f, 0.0f}, 0.0f, kOpponentChase);
+        // The ball a quarter turn to the right, far away: the craft turns toward it and drives.
+        const Vec3 ballNow = BallNow({10.0f, 1.0f, 0.0f});
+        OpponentStep(g_game, ballNow);
+        const float turned = 1.5707964f * (0.03f * c.turnRate);
+        EXPECT_NEAR(g_game.opponentHeading, turned, 1e-6f) << static_cast<int>(c.strength);
+        const Vec3 at = OpponentAt();
+        EXPECT_NEAR(std::sqrt(at.x * at.x + at.z * at.z), 0.03f * c.speed, 1e-6f)
+            << static_cast<int>(c.strength);
+    }
+}
+
+} // namespace

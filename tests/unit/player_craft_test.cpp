@@ -81,10 +81,10 @@ TEST_F(PlayerCraftTest, ThrottleSetsTheSpeedAlongTheHeading) {
     const Case cases[] = {{-1.0f, 3.75f}, {0.0f, 0.75f}, {0.25f, 0.0f}, {1.0f, -2.25f}};
     for (const Case& c : cases) {
         PlacePlayer({0.0f, 1.0f, 0.0f}, 0.0f); // faces +z
-        g_game.throttle = c.throttle;
+        g_matchInput.throttle = c.throttle;
         g_game.frameDelta = 0.025f;
         for (int frame = 0; frame < 40; ++frame) { // one second
-            PlayerStep(g_game);
+            PlayerStep(g_game, g_matchInput);
         }
         EXPECT_NEAR(g_game.eye.z, c.unitsPerSecond, 1e-5f) << "throttle " << c.throttle;
         EXPECT_EQ(g_game.eye.x, 0.0f);
@@ -101,10 +101,10 @@ TEST_F(PlayerCraftTest, SteeringTurnsTwoRadiansPerSecondAndRightLowersTheHeading
     const Case cases[] = {{1.0f, -2.0f}, {-1.0f, 2.0f}, {0.5f, -1.0f}, {0.0f, 0.0f}};
     for (const Case& c : cases) {
         PlacePlayer({0.0f, 1.0f, 0.0f}, 0.0f);
-        g_game.steer = c.steer;
+        g_matchInput.steer = c.steer;
         g_game.frameDelta = 0.025f;
         for (int frame = 0; frame < 40; ++frame) {
-            PlayerStep(g_game);
+            PlayerStep(g_game, g_matchInput);
         }
         EXPECT_NEAR(g_game.heading, c.heading, 1e-5f) << "steer " << c.steer;
     }
@@ -112,21 +112,21 @@ TEST_F(PlayerCraftTest, SteeringTurnsTwoRadiansPerSecondAndRightLowersTheHeading
 
 TEST_F(PlayerCraftTest, HeadingIsNeverWrapped) {
     PlacePlayer({0.0f, 1.0f, 0.0f}, 3.1f);
-    g_game.steer = -1.0f;
+    g_matchInput.steer = -1.0f;
     g_game.frameDelta = 0.1f;
-    PlayerStep(g_game);
+    PlayerStep(g_game, g_matchInput);
     EXPECT_FLOAT_EQ(g_game.heading, 3.3f);
 }
 
 TEST_F(PlayerCraftTest, DrivingIntoAWallClampsOneCoordinateAndSlidesAlongIt) {
     // Heading 0.785398 faces +x and +z equally: x hits the wall at 24.6, z keeps moving.
     PlacePlayer({24.5f, 1.0f, 0.0f}, 0.785398f);
-    g_game.throttle = -1.0f;
+    g_matchInput.throttle = -1.0f;
     g_game.frameDelta = 0.1f;
-    PlayerStep(g_game);
+    PlayerStep(g_game, g_matchInput);
     EXPECT_EQ(g_game.eye.x, 24.6f);
     EXPECT_NEAR(g_game.eye.z, 0.2651651f, 1e-6f);
-    PlayerStep(g_game);
+    PlayerStep(g_game, g_matchInput);
     EXPECT_EQ(g_game.eye.x, 24.6f);
     EXPECT_NEAR(g_game.eye.z, 0.5303302f, 1e-6f);
     // The view still looks one unit ahead, beyond the clamp line.
@@ -135,7 +135,7 @@ TEST_F(PlayerCraftTest, DrivingIntoAWallClampsOneCoordinateAndSlidesAlongIt) {
 
 TEST_F(PlayerCraftTest, EyeIsHeldAtHeightOne) {
     PlacePlayer({0.0f, 3.0f, 0.0f}, 0.0f);
-    PlayerStep(g_game);
+    PlayerStep(g_game, g_matchInput);
     EXPECT_EQ(g_game.eye.y, 1.0f);
     EXPECT_EQ(g_game.lookAt.y, 1.0f);
 }

@@ -27,6 +27,9 @@ RecordingHeader SomeHeader() {
     header.mediaDigest = 0x0123456789ABCDEFull;
     header.seed = 4000000000u;
     header.digestInterval = kStateDigestInterval;
+    header.frameRate = FrameRate::Display;
+    header.framePeriodUs = 6944;
+    header.opponent = OpponentStrength::Hard;
     header.start.clock[header.start.clockCount++] = 4000000000u;
     header.start.clock[header.start.clockCount++] = 4000000045u;
     return header;
@@ -95,6 +98,30 @@ uint32_t Bits(float value) {
     return bits;
 }
 
+// A recording of the first format has no frame rate and no opponent: its matches were played at
+// the designed 30 ms gate against the normal opponent, and it reads so.
+TEST(RecordingFileTest, TheFirstFormatReadsAsTheDesignedGateAndOpponent) {
+    RecordingHeader header = SomeHeader();
+    header.version = 1;
+    const std::vector<uint8_t> bytes = Encode(header, {Idle(4000000080u)}, true);
+    RecordingHeader v2 = SomeHeader();
+    EXPECT_EQ(bytes.size() + 6, Encode(v2, {Idle(4000000080u)}, true).size())
+        << "version 2 adds six bytes to the header";
+    RecordingReader reader;
+    OpenRecordingBytes(reader, bytes.data(), bytes.size());
+    RecordingHeader read{};
+    std::string fault;
+    ASSERT_TRUE(ReadRecordingHeader(reader, read, fault)) << fault;
+    EXPECT_EQ(read.version, 1);
+    EXPECT_EQ(read.frameRate, FrameRate::Gate30);
+    EXPECT_EQ(read.framePeriodUs, kGate30PeriodUs);
+    EXPECT_EQ(read.opponent, OpponentStrength::Normal);
+    FrameEvents events{};
+    RecordingEnd end{};
+    EXPECT_EQ(ReadRecordingFrame(reader, events, end, fault), FrameRead::Frame) << fault;
+    EXPECT_EQ(ReadRecordingFrame(reader, events, end, fault), FrameRead::End) << fault;
+}
+
 TEST(RecordingFileTest, EveryEventReadsBackExactlyAcrossTheClocksWrap) {
     const RecordingHeader header = SomeHeader();
     // The second frame's readings cross 2^32 ms.
@@ -110,6 +137,9 @@ TEST(RecordingFileTest, EveryEventReadsBackExactlyAcrossTheClocksWrap) {
     EXPECT_EQ(read.mediaDigest, header.mediaDigest);
     EXPECT_EQ(read.seed, header.seed);
     EXPECT_EQ(read.digestInterval, kStateDigestInterval);
+    EXPECT_EQ(read.frameRate, FrameRate::Display);
+    EXPECT_EQ(read.framePeriodUs, 6944u);
+    EXPECT_EQ(read.opponent, OpponentStrength::Hard);
     ASSERT_EQ(read.start.clockCount, 2);
     EXPECT_EQ(read.start.clock[1], 4000000045u);
 
@@ -268,6 +298,10 @@ std::vector<uint8_t> HeaderWith(const std::string& gameVersion, uint16_t digestI
     AppendLe64(body, 1);
     AppendLe32(body, 2);
     AppendLe16(body, digestInterval);
+    // The designed gate and the normal opponent.
+    body.push_back(0);
+    AppendLe32(body, kGate30PeriodUs);
+    body.push_back(1);
     std::vector<uint8_t> bytes(kRecordingMagic, kRecordingMagic + sizeof kRecordingMagic);
     AppendLe16(bytes, kRecordingVersion);
     AppendVarint(bytes, static_cast<uint32_t>(body.size()));
@@ -314,10 +348,10 @@ const BadFile kBadFiles[] = {
     {"newer version",
      [] {
          std::vector<uint8_t> b = Sound();
-         b[8] = 2;
+         b[8] = 3;
          return b;
      },
-     true, FrameRead::Malformed, "newer game (format version 2; this game reads up to 1)"},
+     true, FrameRead::Malformed, "newer game (format version 3; this game reads up to 2)"},
     {"version 0",
      [] {
          std::vector<uint8_t> b = Sound();
@@ -356,6 +390,53 @@ const BadFile kBadFiles[] = {
          return Encode(header, {}, false);
      },
      true, FrameRead::Malformed, "state digest every 0 frames"},
+    {"frame rate of no kind",
+     [] {
+         RecordingHeader header = SomeHeader();
+         header.frameRate = static_cast<FrameRate>(3);
+         return Encode(header, {}, false);
+     },
+     true, FrameRead::Malformed, "frame rate of kind 3 with a frame every 6944 us"},
+    {"frame period of 0",
+     [] {
+         RecordingHeader header = SomeHeader();
+         header.framePeriodUs = 0;
+         return Encode(header, {}, false);
+     },
+     true, FrameRead::Malformed, "frame rate of kind 2 with a frame every 0 us"},
+    {"frame period of more than a tenth of a second",
+     [] {
+         RecordingHeader header = SomeHeader();
+         header.framePeriodUs = 100001;
+         return Encode(header, {}, false);
+     },
+     true, FrameRead::Malformed, "frame rate of kind 2 with a frame every 100001 us"},
+    {"the designed gate at another period",
+     [] {
+         RecordingHeader header = SomeHeader();
+         header.frameRate = FrameRate::Gate30;
+         header.framePeriodUs = 16667;
+         return Encode(header, {}, false);
+     },
+     true, FrameRead::Malformed, "frame rate of kind 0 with a frame every 16667 us"},
+    {"opponent of no strength",
+     [] {
+         RecordingHeader header = SomeHeader();
+         header.opponent = static_cast<OpponentStrength>(7);
+         return Encode(header, {}, false);
+     },
+     true, FrameRead::Malformed, "opponent of strength 7"},
+    {"a header cut before its frame rate",
+     [] {
+         // A version 2 header with the body of version 1, which ends at the digest interval.
+         RecordingHeader header = SomeHeader();
+         header.version = 1;
+         ClearFrameEvents(header.start);
+         std::vector<uint8_t> b = Encode(header, {}, false);
+         b[8] = 2;
+         return b;
+     },
+     true, FrameRead::Malformed, "damaged header (it ends before its frame rate and opponent)"},
     {"game version not text",
      [] {
          RecordingHeader header = SomeHeader();

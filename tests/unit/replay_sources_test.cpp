@@ -1,4 +1,4 @@
-// What a recording takes from the match and gives back: the input fields that changed between
+// What a recording takes from the match and gives back: the player's input that changed between
 // frames, the clock readings and joystick answers in the order the match asked for them, the
 // digest of the match state, and the digest of the media folder.
 #include "game/game.h"
@@ -35,85 +35,129 @@ uint32_t Bits(float value) {
     return bits;
 }
 
-TEST(FrameInputsTest, TheChangesCapturedBetweenFramesRebuildTheTableBitForBit) {
+TEST(FrameInputsTest, TheChangesCapturedBetweenFramesRebuildTheInputBitForBit) {
     Game& game = g_game;
-    std::memset(game.keys, 0, sizeof game.keys);
-    game.steer = 0.0f;
-    game.throttle = 0.25f;
     game.focusFrozen = false;
+    PlayerInput input{0.0f, 0.25f, false, false};
     InputTable before{};
-    TakeInputTable(game, before);
+    TakeInputTable(input, game, before);
 
-    game.keys[0x20] = 1;
-    game.keys[254] = 7;
-    game.steer = -0.0f;      // equal to 0, but not the same bits
+    input.kick = true;
+    input.pause = true;
+    input.steer = -0.0f;     // equal to 0, but not the same bits
     game.focusFrozen = true; // another window took the keyboard
+    InputTable now{};
+    TakeInputTable(input, game, now);
     FrameEvents events{};
     ClearFrameEvents(events);
-    CaptureInputChanges(before, game, events);
-    EXPECT_EQ(events.keyCount, 2);
+    CaptureInputChanges(before, now, events);
+    ASSERT_EQ(events.keyCount, 2);
+    EXPECT_EQ(events.keyCodes[0], kKickKeyCode);
+    EXPECT_EQ(events.keyCodes[1], kPauseKeyCode);
+    EXPECT_EQ(events.keyValues[0], 1);
     EXPECT_TRUE(events.hasSteer);
     EXPECT_TRUE(events.hasFocus);
     EXPECT_FALSE(events.focused);
     EXPECT_FALSE(events.hasThrottle) << "an unchanged field is not recorded";
 
-    const InputTable recorded = [&] {
-        InputTable t{};
-        TakeInputTable(game, t);
-        return t;
-    }();
-    // Played back: the table as the frame before left it, then the recorded changes.
-    std::memcpy(game.keys, before.keys, sizeof game.keys);
-    game.steer = before.steer;
-    game.throttle = before.throttle;
+    // Played back: the input as the frame before left it, then the recorded changes.
+    PlayerInput replayed = before.input;
     game.focusFrozen = before.focusFrozen;
-    ApplyInputChanges(events, game);
+    UnreadKeys unread{};
+    ApplyInputChanges(events, replayed, game, unread);
     EXPECT_TRUE(game.focusFrozen);
-    InputTable replayed{};
-    TakeInputTable(game, replayed);
-    EXPECT_EQ(0, std::memcmp(replayed.keys, recorded.keys, sizeof replayed.keys));
-    EXPECT_EQ(Bits(replayed.steer), Bits(recorded.steer));
-    EXPECT_EQ(Bits(replayed.throttle), Bits(recorded.throttle));
-    EXPECT_TRUE(std::signbit(game.steer));
+    EXPECT_TRUE(replayed.kick);
+    EXPECT_TRUE(replayed.pause);
+    EXPECT_EQ(Bits(replayed.steer), Bits(input.steer));
+    EXPECT_EQ(Bits(replayed.throttle), Bits(input.throttle));
+    EXPECT_EQ(0, std::memcmp(unread.entries, kNoUnreadKeys.entries, sizeof unread.entries))
+        << "the kick and the pause are the input's, not unread keys";
+    game.focusFrozen = false;
 }
+
+// Recordings made while the match still read a whole key table change other entries too (Q
+// before quitting); a playback keeps them for the digest and hands the match nothing of them.
+TEST(FrameInputsTest, OtherKeysOfAnOlderRecordingGoIntoTheUnreadKeysAlone) {
+    Game& game = g_game;
+    FrameEvents events{};
+    ClearFrameEvents(events);
+    events.keyCount = 2;
+    events.keyCodes[0] = 0x51;
+    events.keyValues[0] = 1;
+    events.keyCodes[1] = 254;
+    events.keyValues[1] = 7;
+    PlayerInput input{0.5f, 0.25f, false, false};
+    UnreadKeys unread{};
+    ApplyInputChanges(events, input, game, unread);
+    EXPECT_EQ(unread.entries[0x51], 1);
+    EXPECT_EQ(unread.entries[254], 7);
+    EXPECT_FALSE(input.kick);
+    EXPECT_FALSE(input.pause);
+    EXPECT_EQ(input.steer, 0.5f);
+}
+
+struct DigestedState {
+    Game& game;
+    PlayerInput& input;
+    UnreadKeys& unread;
+};
 
 TEST(StateDigestTest, EveryPartOfTheMatchCountsAndTheMachinesOwnNamesDoNot) {
     Game& game = g_game;
-    game.eye.x = 0.0f; // whatever another test left there, so that its sign can be turned
-    const uint64_t base = MatchStateDigest(game);
-    EXPECT_EQ(MatchStateDigest(game), base);
+    game.eye.x = 0.0f; // whatever an earlier test left: the sign of zero below needs a zero
+    PlayerInput input{0.25f, -0.5f, false, false};
+    UnreadKeys unread{};
+    const uint64_t base = MatchStateDigest(game, input, unread);
+    EXPECT_EQ(MatchStateDigest(game, input, unread), base);
     struct Change {
         const char* what;
-        void (*apply)(Game&);
+        void (*apply)(DigestedState&);
         bool counts;
     };
     const Change changes[] = {
-        {"the ball's velocity", [](Game& g) { g.models[kSlotBall].motion.x += 1.0f; }, true},
-        {"the opponent's mode", [](Game& g) { g.models[kSlotOpponent].loaded ^= 3; }, true},
-        {"a transform element", [](Game& g) { g.models[kSlotSky].transform.m[5] += 1.0f; }, true},
-        {"the score", [](Game& g) { g.score[1] += 1; }, true},
-        {"the HUD's text", [](Game& g) { g.hud.text[0] ^= 1; }, true},
-        {"the pause", [](Game& g) { g.paused = !g.paused; }, true},
-        {"a key", [](Game& g) { g.keys[0x51] ^= 1; }, true},
-        {"the frame clock", [](Game& g) { g.lastFrameMs += 1; }, true},
-        {"the generator", [](Game& g) { DrawMatchRandom(g.random); }, true},
-        {"the joystick's reading", [](Game& g) { g.joystick.info.xPos += 1; }, true},
-        {"the eye's sign of zero", [](Game& g) { g.eye.x = g.eye.x == 0.0f ? -g.eye.x : g.eye.x; },
+        {"the ball's velocity", [](DigestedState& d) { d.game.models[kSlotBall].motion.x += 1.0f; },
          true},
-        {"the focus", [](Game& g) { g.focusFrozen = !g.focusFrozen; }, true},
-        {"the pad's stick", [](Game& g) { g.gamepad.x += 0.5f; }, true},
-        {"the pad's Start", [](Game& g) { g.gamepad.startPressed = !g.gamepad.startPressed; },
+        {"the opponent's mode", [](DigestedState& d) { d.game.models[kSlotOpponent].loaded ^= 3; },
          true},
-        {"a sound handle", [](Game& g) { g.crashSound += 5; }, false},
-        {"a display list", [](Game& g) { g.models[kSlotBall].displayList += 1; }, false},
-        {"a texture name", [](Game& g) { g.models[kSlotField].textureId += 1; }, false},
+        {"a transform element",
+         [](DigestedState& d) { d.game.models[kSlotSky].transform.m[5] += 1.0f; }, true},
+        {"the score", [](DigestedState& d) { d.game.score[1] += 1; }, true},
+        {"the HUD's text", [](DigestedState& d) { d.game.hud.text[0] ^= 1; }, true},
+        {"the pause", [](DigestedState& d) { d.game.paused = !d.game.paused; }, true},
+        {"the kick", [](DigestedState& d) { d.input.kick = true; }, true},
+        {"a pause asked for", [](DigestedState& d) { d.input.pause = true; }, true},
+        {"the steer", [](DigestedState& d) { d.input.steer = -d.input.steer; }, true},
+        {"the throttle", [](DigestedState& d) { d.input.throttle = 0.0f; }, true},
+        {"an older recording's key", [](DigestedState& d) { d.unread.entries[0x51] ^= 1; }, true},
+        {"the frame clock", [](DigestedState& d) { d.game.lastFrameMs += 1; }, true},
+        {"the generator", [](DigestedState& d) { DrawMatchRandom(d.game.random); }, true},
+        {"the joystick's reading", [](DigestedState& d) { d.game.joystick.info.xPos += 1; }, true},
+        {"the eye's sign of zero",
+         [](DigestedState& d) {
+             d.game.eye.x = d.game.eye.x == 0.0f ? -d.game.eye.x : d.game.eye.x;
+         },
+         true},
+        {"the focus", [](DigestedState& d) { d.game.focusFrozen = !d.game.focusFrozen; }, true},
+        {"the pad's stick", [](DigestedState& d) { d.game.gamepad.x += 0.5f; }, true},
+        {"the pad's Start",
+         [](DigestedState& d) { d.game.gamepad.startPressed = !d.game.gamepad.startPressed; },
+         true},
+        {"a sound handle", [](DigestedState& d) { d.game.crashSound += 5; }, false},
+        {"a display list", [](DigestedState& d) { d.game.models[kSlotBall].displayList += 1; },
+         false},
+        {"a texture name", [](DigestedState& d) { d.game.models[kSlotField].textureId += 1; },
+         false},
     };
     // The game record owns its models' arrays, so it is put back byte for byte, not copied.
     static unsigned char saved[sizeof(Game)];
     for (const Change& change : changes) {
         std::memcpy(saved, static_cast<const void*>(&game), sizeof game);
-        change.apply(game);
-        EXPECT_EQ(MatchStateDigest(game) != base, change.counts) << change.what;
+        PlayerInput changedInput = input;
+        UnreadKeys changedUnread = unread;
+        DigestedState state{game, changedInput, changedUnread};
+        change.apply(state);
+        EXPECT_EQ(MatchStateDigest(game, changedInput, changedUnread) != base, change.counts)
+            << change.what;
         std::memcpy(static_cast<void*>(&game), saved, sizeof game);
     }
 }

@@ -4,7 +4,6 @@
 // order and the texture filters are worked out for.
 #include "game/draw_order.h"
 #include "game/match.h"
-#include "platform/messages.h"
 
 #include "game_fixture.h"
 
@@ -50,10 +49,10 @@ void SteerLikeAPlayer(Game& game) {
     const float error = WrapToHalfTurn(wanted - game.heading);
     float steer = -error * 3.0f;
     steer = steer > 1.0f ? 1.0f : (steer < -1.0f ? -1.0f : steer);
-    game.steer = steer;
-    game.throttle = carrying && std::fabs(error) > 0.5f ? 0.25f : -1.0f;
+    g_matchInput.steer = steer;
+    g_matchInput.throttle = carrying && std::fabs(error) > 0.5f ? 0.25f : -1.0f;
     const bool inRange = SquaredDistance(game.eye, aim) < 225.0f;
-    game.keys[VK_SPACE] = (carrying && inRange && std::fabs(error) < 0.1f) ? 1 : 0;
+    g_matchInput.kick = (carrying && inRange && std::fabs(error) < 0.1f);
 }
 
 bool CameraInReach(const Game& game, const CameraReach& reach) {
@@ -70,15 +69,15 @@ class WholeMatchTest : public GameFixture {
         MatchRecord record;
         Game& game = g_game;
         const CameraReach reach = GameCameraReach();
-        game.steer = 0.0f;
-        game.throttle = 0.25f; // the idle player's craft stands still
+        g_matchInput.steer = 0.0f;
+        g_matchInput.throttle = 0.25f; // the idle player's craft stands still
         while (record.frames < kFrameLimit) {
             const MatchState state = game.matchState;
             const bool decided = game.score[0] > 9 || game.score[1] > 9;
             if (state == kMatchWaiting) {
                 if (decided) {
-                    game.keys[VK_SPACE] = 0;
-                    UpdateMatch();
+                    g_matchInput.kick = false;
+                    UpdateMatch(g_matchInput);
                     ++record.frames;
                     // The first waiting frame after the tenth goal ends the match.
                     EXPECT_EQ(std::string(game.hud.text), "GAME OVER");
@@ -87,7 +86,7 @@ class WholeMatchTest : public GameFixture {
                     EXPECT_EQ(game.matchState, kMatchWaiting);
                     return record;
                 }
-                game.keys[VK_SPACE] = 1;
+                g_matchInput.kick = true;
             } else if (state == kMatchPlaying) {
                 ++record.playingFrames;
                 if (player == Player::Plays) {
@@ -99,7 +98,7 @@ class WholeMatchTest : public GameFixture {
                                   (25.0f - craft.z) * (25.0f - craft.z);
             const int32_t scoreBefore[2] = {game.score[0], game.score[1]};
             game.frameDelta = kFrame;
-            UpdateMatch();
+            UpdateMatch(g_matchInput);
             ++record.frames;
             record.framesOutOfReach += CameraInReach(game, reach) ? 0 : 1;
             const Vec3 v = game.models[kSlotBall].motion;
@@ -143,9 +142,9 @@ class WholeMatchTest : public GameFixture {
 
     // After the match: space starts the next one at 0 : 0.
     static void ExpectNewMatchStarts() {
-        g_game.keys[VK_SPACE] = 1;
+        g_matchInput.kick = true;
         g_game.frameDelta = kFrame;
-        UpdateMatch();
+        UpdateMatch(g_matchInput);
         EXPECT_EQ(g_game.matchState, kMatchPlaying);
         EXPECT_EQ(std::string(g_game.hud.text), "RED: 0   BLUE: 0");
     }

@@ -2,8 +2,8 @@
 #include "tools/inspect/report.h"
 
 #include "platform/joystick.h"
-#include "platform/messages.h"
 #include "replay/recording_file.h"
+#include "settings/settings.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -82,6 +82,9 @@ bool InspectRecording(const std::string& path, const InspectOptions& options) {
     PrintField("mediaDigest", Hex(header.mediaDigest));
     PrintField("seed", static_cast<long long>(header.seed));
     PrintField("digestInterval", static_cast<long long>(header.digestInterval));
+    PrintField("frameRate", std::string(FrameRateName(header.frameRate)));
+    PrintField("framePeriodUs", static_cast<long long>(header.framePeriodUs));
+    PrintField("opponent", std::string(OpponentStrengthName(header.opponent)));
     PrintField("startReadings", static_cast<long long>(header.start.clockCount));
     PrintField("startJoystickAnswers", static_cast<long long>(header.start.joystickCount));
     const uint32_t start =
@@ -103,7 +106,7 @@ bool InspectRecording(const std::string& path, const InspectOptions& options) {
         longest = gap > longest ? gap : longest;
         keyChanges += events.keyCount;
         for (int i = 0; i < events.keyCount; ++i) {
-            pauses += events.keyCodes[i] == VK_P && events.keyValues[i] != 0 ? 1 : 0;
+            pauses += events.keyCodes[i] == kPauseKeyCode && events.keyValues[i] != 0 ? 1 : 0;
         }
         pointerChanges += events.hasSteer || events.hasThrottle ? 1 : 0;
         joystickAnswers += events.joystickCount;

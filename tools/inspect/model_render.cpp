@@ -7,10 +7,10 @@
 
 #include "game/scene.h"
 #include "platform/offscreen/gl_test_context.h"
+#include "render/gl_state.h"
 #include "render/model.h"
 #include "render/texture_cache.h"
 #include "render/transform.h"
-#include "shell/gl_state.h"
 
 #include <GL/gl.h>
 

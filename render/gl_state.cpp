@@ -1,4 +1,4 @@
-#include "shell/gl_state.h"
+#include "render/gl_state.h"
 
 #include <GL/gl.h>
 
