@@ -52,6 +52,9 @@ mkdir -p "$work/config"
 export XDG_CONFIG_HOME=$work/config
 clk_tck=$(getconf CLK_TCK)
 source "$(dirname "$0")/../tests/support/own_xvfb.bash"
+source "$(dirname "$0")/runs_summary.bash"
+
+process_gone() { ! kill -0 "$1" 2>/dev/null; }
 
 now_us() { echo "${EPOCHREALTIME/./}"; }
 
@@ -88,12 +91,7 @@ start_x() {
 
 # Waits until a log file has a first line, at most ten seconds.
 wait_first_line() {
-    local i
-    for i in $(seq 1 100); do
-        [ -s "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
+    wait_for 10 test -s "$1"
 }
 
 # Median, p95 and p99 of the intervals (ms) between swaps that fall inside [from, to] (us).
@@ -170,11 +168,7 @@ measure() {
     rss_floor=$(awk -v k="$(peak_rss_kb $floor_pid)" 'BEGIN { printf "%.0f", k / 1024 }')
 
     kill -TERM "$game_pid" "$floor_pid" 2>/dev/null
-    local i
-    for i in $(seq 1 30); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
+    wait_for 3 process_gone "$game_pid"
     kill -9 "$game_pid" "$floor_pid" 2>/dev/null
     wait "$game_pid" "$floor_pid" 2>/dev/null
     kill "$xvfb_pid" 2>/dev/null
@@ -190,25 +184,8 @@ header="wait:game floor ratio  play:game floor ratio  frame:med p95 p99  first:g
 echo "frame cost: ${#games[@]} game(s) against $floor, $runs runs, waiting ${wait_s} s, playing ${play_s} s, the game's screen $screen"
 for i in "${!games[@]}"; do echo "  game $i: ${games[$i]}"; done
 echo "  columns: $header (cpu in % of one core, frame and first in ms, rss in MB)"
-for run in $(seq 1 "$runs"); do
-    for i in "${!games[@]}"; do
-        measure "${games[$i]}" "$work/result.$i.$run" &
-    done
-    wait
-    for i in "${!games[@]}"; do
-        echo "run $run game $i: $(cat "$work/result.$i.$run")"
-        cat "$work/result.$i.$run" >>"$work/all.$i"
-    done
-done
-
-names=(wait.game wait.floor wait.ratio play.game play.floor play.ratio frame.med frame.p95
-    frame.p99 first.game first.floor rss.game rss.floor)
-for i in "${!games[@]}"; do
-    echo "game $i over $runs runs (min / median / max): ${games[$i]}"
-    for c in "${!names[@]}"; do
-        awk -v c=$((c + 1)) '{ print $c }' "$work/all.$i" | sort -g |
-            awk -v name="${names[$c]}" '{ v[NR] = $1 } END {
-                printf "  %-12s %8s %8s %8s\n", name, v[1], v[int((NR + 1) / 2)], v[NR] }'
-    done
-done
+bench_runs "$runs" "$work"
+echo "over $runs runs:"
+bench_summary "$work" wait.game wait.floor wait.ratio play.game play.floor play.ratio \
+    frame.med frame.p95 frame.p99 first.game first.floor rss.game rss.floor
 rm -rf "$work"

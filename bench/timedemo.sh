@@ -34,6 +34,7 @@ mkdir -p "$work/config"
 export XDG_CONFIG_HOME=$work/config
 # shellcheck source=tests/support/own_xvfb.bash
 source "$root/tests/support/own_xvfb.bash"
+source "$root/bench/runs_summary.bash"
 
 # One game's playback on a server of its own: "drawn seconds fps median p99 max cpu" or a line
 # saying why not.
@@ -58,26 +59,7 @@ measure() {
 echo "timedemo: ${#games[@]} game(s), $runs runs of $recording"
 for i in "${!games[@]}"; do echo "  game $i: ${games[$i]}"; done
 echo "  columns: drawn seconds fps median-ms p99-ms max-ms cpu-s-a-frame"
-for run in $(seq 1 "$runs"); do
-    for i in "${!games[@]}"; do
-        measure "${games[$i]}" "$work/result.$i.$run" &
-    done
-    wait
-    for i in "${!games[@]}"; do
-        echo "run $run game $i: $(cat "$work/result.$i.$run")"
-        [ ! -s "$work/result.$i.$run.setting" ] || echo "  $(cat "$work/result.$i.$run.setting")"
-        grep -qv failed "$work/result.$i.$run" && cat "$work/result.$i.$run" >>"$work/all.$i"
-    done
-done
-
-names=(drawn seconds fps median-ms p99-ms max-ms cpu/frame)
-for i in "${!games[@]}"; do
-    echo "game $i over $runs runs (min / median / max): ${games[$i]}"
-    [ -s "$work/all.$i" ] || { echo "  no run finished"; continue; }
-    for c in "${!names[@]}"; do
-        awk -v c=$((c + 1)) '{ print $c }' "$work/all.$i" | sort -g |
-            awk -v name="${names[$c]}" '{ v[NR] = $1 } END {
-                printf "  %-10s %10s %10s %10s\n", name, v[1], v[int((NR + 1) / 2)], v[NR] }'
-    done
-done
+bench_runs "$runs" "$work"
+echo "over $runs runs:"
+bench_summary "$work" drawn seconds fps median-ms p99-ms max-ms cpu/frame
 rm -rf "$work"

@@ -35,13 +35,15 @@ void ScaleRotationBlock(Matrix4& transform, double factor) {
 
 void SetupScene() {
     Game& game = g_game;
+    // The joystick and the pad first: starting their layers changes settings that an audio
+    // thread reads as it starts, so no sound device opens before they are up.
+    JoystickOpen(game.joystick);
+    // A first look for a pad starts SDL's game-controller layer while loading, not in a frame.
+    GamepadPoll(game.gamepad);
     SpeechOpen();
     if (SpeechAvailable()) {
         Say(kWelcome);
     }
-    JoystickOpen(game.joystick);
-    // A first look for a pad starts SDL's game-controller layer while loading, not in a frame.
-    GamepadPoll(game.gamepad);
 
     // Each placement runs whether or not its load succeeded: the simulation still uses the
     // transform of an empty slot.

@@ -180,7 +180,7 @@ run)
         [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] || fail "bottom corner $crop is not field ($r,$g,$b)"
     done
     e2e_hold_key q
-    e2e_wait_exit 10
+    e2e_wait_exit
     [ "$E2E_EXIT_CODE" = 0 ] || fail "Q: exit code $E2E_EXIT_CODE, expected 0"
     echo PASS
     ;;

@@ -98,6 +98,11 @@ void LoadModel(Model& model, const char* fileName) {
     CompileDisplayList(model);
 }
 
+void ForgetDisplayListNames() {
+    g_nextDisplayList = 0;
+    g_displayListBlockEnd = 0;
+}
+
 void FreeModel(Model& model) {
     FreeModelArrays(model);
     // Name 0 names no list, and deleting it is harmless.

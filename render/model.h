@@ -54,3 +54,7 @@ bool ModelBlends(const Model& model);
 
 // Releases the arrays, the display list and the texture.
 void FreeModel(Model& model);
+
+// Forgets the block of display-list names reserved so far, so that the next model reserves a
+// fresh one: the names of one GL context mean nothing in the next.
+void ForgetDisplayListNames();

@@ -1,7 +1,7 @@
 # A fresh minimal Debian 12 to try the project on, as a new machine would have it: made with
 # debootstrap from the archive this machine's apt uses, with proc, sys, dev and dev/pts mounted
 # and a /tmp of its own, and a copy of the committed tree in /root/skimflare. Sourced by
-# .ci/run and scripts/fresh-check.sh; needs root.
+# .ci/run and scripts/fresh_check.sh; needs root.
 #   fresh_root_make SOURCE_TREE   makes the root and copies in what SOURCE_TREE's HEAD commits;
 #                                 sets FRESH_ROOT; returns 1, having said why, when it cannot
 #   fresh_root_run COMMAND        runs a bash command line in /root/skimflare inside the root,
@@ -11,6 +11,8 @@
 # left mounted however the caller ends. FRESH_ROOT_PARENT (default /var/tmp) is where the root
 # goes; FRESH_ROOT_KEEP=1 keeps its files after unmounting, to look at. Process ids the caller
 # adds to FRESH_ROOT_ALSO_END (servers it started for the root) end with the root.
+
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/wait_for.bash"
 
 FRESH_ROOT=""
 FRESH_ROOT_MOUNTS=()
@@ -163,6 +165,10 @@ fresh_root_run() {
     return "$status"
 }
 
+fresh_root_empty() {
+    [ -z "$(fresh_root_processes)" ]
+}
+
 # Process ids of what runs with the root as its root directory.
 fresh_root_processes() {
     local p
@@ -185,10 +191,7 @@ fresh_root_remove() {
     if [ -n "$pids" ]; then
         # shellcheck disable=SC2086
         kill $pids 2>/dev/null
-        for i in $(seq 1 30); do
-            [ -z "$(fresh_root_processes)" ] && break
-            sleep 0.1
-        done
+        wait_for 3 fresh_root_empty
         pids=$(fresh_root_processes)
         # shellcheck disable=SC2086
         [ -n "$pids" ] && kill -9 $pids 2>/dev/null

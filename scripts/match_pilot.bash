@@ -22,20 +22,23 @@ mouse() {
 # ball and the opponent glide back from outside it.) Leaves the still frame as
 # $frames/.still.png.
 wait_until_still() {
-    local seconds=$1 calm=0
+    local calm=0
     shot .still-a
-    for _ in $(seq 1 $((seconds * 3))); do
-        sleep 0.3
-        shot .still
-        if [ "$(e2e_pixels_differing "$frames/.still-a.png" "$frames/.still.png" "$view")" -lt 20 ]; then
-            calm=$((calm + 1))
-            [ "$calm" -lt 5 ] || return 0
-        else
-            calm=0
-        fi
-        mv "$frames/.still.png" "$frames/.still-a.png"
-    done
-    e2e_fail "the view never came to rest"
+    wait_for "$1" view_calm_five_looks || e2e_fail "the view never came to rest"
+}
+
+# One look 0.3 s after the last; succeeds at the fifth look in a row that saw nothing move.
+view_calm_five_looks() {
+    sleep 0.2
+    shot .still
+    if [ "$(e2e_pixels_differing "$frames/.still-a.png" "$frames/.still.png" "$view")" -lt 20 ]; then
+        calm=$((calm + 1))
+        [ "$calm" -lt 5 ] || return 0
+    else
+        calm=0
+    fi
+    mv "$frames/.still.png" "$frames/.still-a.png"
+    return 1
 }
 
 # Width in pixels of the HUD's text: the score line is far wider than "GAME OVER".
@@ -47,15 +50,13 @@ hud_text_width() {
 # Shoots every ~0.15 s until the HUD changes from what $1 shows (a goal), keeps the first frame
 # after the change as $2.
 shoot_until_hud_changes() {
-    local before=$1 name=$2 seconds=$3
-    for _ in $(seq 1 $((seconds * 6))); do
-        shot .goal
-        if [ "$(e2e_pixels_differing "$before" "$frames/.goal.png" "$hud")" -gt 20 ]; then
-            mv "$frames/.goal.png" "$frames/$name.png"
-            return 0
-        fi
-    done
-    return 1
+    wait_for "$3" hud_changed_from "$1" "$2"
+}
+
+hud_changed_from() {
+    shot .goal
+    [ "$(e2e_pixels_differing "$1" "$frames/.goal.png" "$hud")" -gt 20 ] || return 1
+    mv "$frames/.goal.png" "$frames/$2.png"
 }
 
 # Prints "x y top count" of the ball or the red goal frame in a screenshot, or nothing.

@@ -1,16 +1,61 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ (clang)
-# and runs the whole suite there, each fuzz target's corpus replay included. Any report fails
-# the test that made it. Needs a DISPLAY for the GL tests (scripts/test.sh provides one).
+# Builds everything with a sanitizer, with clang, and runs the whole suite there; any report
+# fails the test that made it:
+#   address   AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/, each fuzz
+#             target's corpus replay included
+#   thread    ThreadSanitizer, in build-tsan/: a data race fails the run like a wrong result
+# scripts/test.sh runs both. By hand:
+#   scripts/sanitize.sh [--build-only|--test-only] address|thread [ctest arguments]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh test
-CC=${CC:-clang-14} CXX=${CXX:-clang++-14} cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSKIMFLARE_SANITIZE=address,undefined -DSKIMFLARE_FUZZ=ON -DSKIMFLARE_BENCH=OFF >/dev/null
-cmake --build build-asan -j"$(nproc)"
+steps=both
+case ${1:-} in
+--build-only)
+    steps="build"
+    shift
+    ;;
+--test-only)
+    steps="test"
+    shift
+    ;;
+esac
+sanitizer=${1:-}
+shift || true
+case $sanitizer in
+address)
+    dir=build-asan
+    configure=("-DSKIMFLARE_SANITIZE=address,undefined" -DSKIMFLARE_FUZZ=ON)
+    ;;
+thread)
+    dir=build-tsan
+    configure=(-DSKIMFLARE_SANITIZE=thread)
+    ;;
+*)
+    echo "usage: $0 [--build-only|--test-only] address|thread [ctest arguments]" >&2
+    exit 2
+    ;;
+esac
+if [ "$steps" != test ]; then
+    ./scripts/setup.sh test
+    # Line tables are all a report needs to name its files and lines, and they build in far
+    # less time than full debug information.
+    CC=${CC:-clang-14} CXX=${CXX:-clang++-14} cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+        "${configure[@]}" -DSKIMFLARE_BENCH=OFF >/dev/null
+    cmake --build "$dir" -j"$(nproc)"
+fi
+[ "$steps" != build ] || exit 0
 source scripts/sanitizer_env.bash
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+case $sanitizer in
+address)
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    ;;
+thread)
+    export TSAN_OPTIONS=${TSAN_OPTIONS:-suppressions=$PWD/tests/sanitizers/tsan.supp}
+    ;;
+esac
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-ctest --test-dir build-asan --output-on-failure -j"$(nproc)" "$@"
+ctest --test-dir "$dir" --output-on-failure -j"${SKIMFLARE_TEST_JOBS:-$(nproc)}" "$@"

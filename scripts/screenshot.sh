@@ -23,6 +23,6 @@ sleep "${SCREENSHOT_DRIVE_SECONDS:-1.2}"
 mkdir -p "$(dirname "$out")"
 xwd -root -silent | /usr/bin/convert xwd:- -strip "png:$out"
 e2e_hold_key q
-e2e_wait_exit 10
+e2e_wait_exit
 rm -rf "$E2E_OUT"
 echo "wrote $out"

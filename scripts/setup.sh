@@ -61,3 +61,9 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# fontconfig's cache, brought up to date with the fonts just installed: the install leaves the X
+# fonts' folders out of it, and while they are missing openbox manages no window for minutes
+# (on a fresh machine the tests' game window was then never mapped).
+if command -v fc-cache >/dev/null; then
+  "${sudo_cmd[@]}" fc-cache
+fi

@@ -12,7 +12,7 @@ sleep 4 # the glide to kick-off
 e2e_hold_key space
 xdotool mousemove 560 60 # steering: every frame of play shows a new view
 xdotool key alt+slash
-box=$(e2e_wait_for_window About 50) || e2e_fail "Alt+/ did not open the About box"
+box=$(e2e_wait_for_window About 60) || e2e_fail "Alt+/ did not open the About box"
 e2e_screenshot about >/dev/null
 e2e_close_box "$box" || e2e_fail "Return did not close the About box"
 e2e_wait_for_window About 1 >/dev/null && e2e_fail "the About box came back"
@@ -23,6 +23,6 @@ echo "frames shown in the second after the box: $shown"
 [ "$shown" -gt 2 ] || e2e_fail "the match did not go on after the box ($shown frames)"
 game=$(e2e_wait_for_window SKIMFLARE 10)
 xdotool windowfocus "$game" key q 2>/dev/null || xdotool key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after the About box"
 echo PASS

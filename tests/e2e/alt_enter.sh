@@ -10,39 +10,38 @@ source "$(dirname "$0")/support.bash"
 
 e2e_start_x 1280x720x24
 e2e_start_openbox
-e2e_add_game_mode
+if ! e2e_add_game_mode; then
+    echo "SKIP: this X server takes no added 640 x 480 mode"
+    exit 77
+fi
 
-# Waits up to $2 tenths of a second (default 50) for the display's mode to be $1; on a miss
-# prints the modes and what the game said.
+# Waits up to $2 seconds (default 30) for the display's mode to be $1; on a miss prints the
+# modes and what the game said.
 wait_for_mode() {
-    local i
-    for i in $(seq 1 "${2:-50}"); do
-        [ "$(e2e_screen_mode)" = "$1" ] && return 0
-        sleep 0.1
-    done
+    wait_for "${2:-30}" mode_is "$1" && return 0
     xrandr >&2
     cat "$E2E_OUT/stderr.txt" >&2
     return 1
 }
 
-game_window() {
-    xwininfo -root -tree | grep -F '"SKIMFLARE"' | head -n 1 | awk '{print $1}'
+mode_is() {
+    [ "$(e2e_screen_mode)" = "$1" ]
 }
 
 # Waits until the game's window is "full" (covering the display from its corner) or a
 # "window" of 640 x 480 (the largest whole multiple a 720-row desktop holds) placed elsewhere.
 wait_for_window() {
-    local i geometry
-    for i in $(seq 1 50); do
-        geometry=$(e2e_window_geometry "$(game_window)")
-        case $1 in
-        full) [ "$geometry" = 640x480+0+0 ] && return 0 ;;
-        window) [ "${geometry%%+*}" = 640x480 ] && [ "$geometry" != 640x480+0+0 ] && return 0 ;;
-        esac
-        sleep 0.1
-    done
-    echo "the window is $geometry, not $1" >&2
+    wait_for 30 window_is "$1" && return 0
+    echo "the window is $E2E_FOUND, not $1" >&2
     return 1
+}
+
+window_is() {
+    E2E_FOUND=$(e2e_window_geometry "$(e2e_game_window)")
+    case $1 in
+    full) [ "$E2E_FOUND" = 640x480+0+0 ] ;;
+    window) [ "${E2E_FOUND%%+*}" = 640x480 ] && [ "$E2E_FOUND" != 640x480+0+0 ] ;;
+    esac
 }
 
 # The game's picture alone, as a file named $1: the whole screen in full screen, the window's
@@ -50,9 +49,21 @@ wait_for_window() {
 picture() {
     local shot geometry
     shot=$(e2e_screenshot "$1")
-    geometry=$(e2e_window_geometry "$(game_window)")
+    geometry=$(e2e_window_geometry "$(e2e_game_window)")
     /usr/bin/convert "$shot" -crop "${geometry%%+*}+${geometry#*+}" +repage "$E2E_OUT/$1-picture.png"
     echo "$E2E_OUT/$1-picture.png"
+}
+
+# Waits up to 30 s until the game's picture, kept as $1-picture.png, differs from the picture
+# file $2 in fewer than 500 pixels (the frames after a switch come when they come); sets
+# CHANGED to the count of the last look.
+expect_picture_like() {
+    wait_for 30 picture_like "$1" "$2"
+}
+
+picture_like() {
+    CHANGED=$(e2e_pixels_differing "$2" "$(picture "$1")")
+    [ "$CHANGED" -lt 500 ]
 }
 
 # One switch: Alt+Enter, then the display's mode $1 and the window $2 (full or window). Sets
@@ -70,50 +81,42 @@ switch_to() {
 
 expect_window_manager_frame() {
     local extents
-    extents=$(xprop -id "$(game_window)" _NET_FRAME_EXTENTS | sed 's/.*= //')
+    extents=$(xprop -id "$(e2e_game_window)" _NET_FRAME_EXTENTS | sed 's/.*= //')
     echo "frame extents (left, right, top, bottom): $extents"
     [ "$(cut -d, -f3 <<<"$extents" | tr -d ' ')" -gt 0 ] || e2e_fail "the desktop window has no title bar"
 }
 
 SDL_AUDIODRIVER=dummy "$E2E_GAME" 2>"$E2E_OUT/stderr.txt" &
 E2E_GAME_PID=$!
-# The first switch comes once the game has its window, which a loaded machine makes late. On
-# some X servers (a fresh minimal Debian root's) the game does not take the mode added above
-# although xrandr lists it, for a reason not yet found: the test then says so and counts as
-# skipped rather than passing, so the gap stays visible.
-if ! wait_for_mode 640x480 200; then
-    echo "SKIP: the game did not switch this X server to its added 640 x 480 mode"
-    exit 77
-fi
+# The first switch comes once the game has its window, which a loaded machine makes late.
+wait_for_mode 640x480 60 || e2e_fail "the game did not switch the display to its 640 x 480 mode"
 e2e_wait_for_picture || e2e_fail "no picture in full screen"
 sleep 3 # the glide to kick-off
 wait_for_window full || e2e_fail "the full-screen window does not cover the display"
-echo "started in full screen: display $(e2e_screen_mode), window $(e2e_window_geometry "$(game_window)")"
+echo "started in full screen: display $(e2e_screen_mode), window $(e2e_window_geometry "$(e2e_game_window)")"
 
 echo "--- three round trips waiting at kick-off"
 waiting=$(picture waiting)
 for trip in 1 2 3; do
     switch_to 1280x720 window
     ms=$SWITCH_MS
-    geometry=$(e2e_window_geometry "$(game_window)")
+    geometry=$(e2e_window_geometry "$(e2e_game_window)")
     expect_window_manager_frame
-    windowed=$(picture "waiting-window-$trip")
-    changed=$(e2e_pixels_differing "$waiting" "$windowed")
-    echo "trip $trip: to the window in $ms ms at $geometry, display $(e2e_screen_mode), $changed pixels unlike full screen"
-    [ "$changed" -lt 500 ] || e2e_fail "the window does not show the waiting picture ($changed pixels differ)"
+    expect_picture_like "waiting-window-$trip" "$waiting"
+    echo "trip $trip: to the window in $ms ms at $geometry, display $(e2e_screen_mode), $CHANGED pixels unlike full screen"
+    [ "$CHANGED" -lt 500 ] || e2e_fail "the window does not show the waiting picture ($CHANGED pixels differ)"
     switch_to 640x480 full
     ms=$SWITCH_MS
-    back=$(picture "waiting-full-$trip")
-    changed=$(e2e_pixels_differing "$waiting" "$back")
-    echo "trip $trip: back to full screen in $ms ms, display $(e2e_screen_mode), $changed pixels unlike before"
-    [ "$changed" -lt 500 ] || e2e_fail "full screen came back with another picture ($changed pixels differ)"
+    expect_picture_like "waiting-full-$trip" "$waiting"
+    echo "trip $trip: back to full screen in $ms ms, display $(e2e_screen_mode), $CHANGED pixels unlike before"
+    [ "$CHANGED" -lt 500 ] || e2e_fail "full screen came back with another picture ($CHANGED pixels differ)"
 done
 
 echo "--- the window the game started full screen in can be resized once it is a window"
 switch_to 1280x720 window
-xdotool windowsize "$(game_window)" 800 600
+xdotool windowsize "$(e2e_game_window)" 800 600
 e2e_wait_for_size 800x600 || e2e_fail "the desktop window cannot be resized after full screen"
-echo "resized to $(e2e_window_geometry "$(game_window)")"
+echo "resized to $(e2e_window_geometry "$(e2e_game_window)")"
 switch_to 640x480 full
 
 echo "--- playing: the match goes on across a round trip"
@@ -140,15 +143,13 @@ sleep 0.5
 paused=$(picture paused)
 for trip in 1 2; do
     switch_to 1280x720 window
-    windowed=$(picture "paused-window-$trip")
-    changed=$(e2e_pixels_differing "$paused" "$windowed")
-    echo "trip $trip: the paused window shows $changed pixels unlike the paused full screen"
-    [ "$changed" -lt 500 ] || e2e_fail "the paused picture was lost in the window ($changed pixels differ)"
+    expect_picture_like "paused-window-$trip" "$paused"
+    echo "trip $trip: the paused window shows $CHANGED pixels unlike the paused full screen"
+    [ "$CHANGED" -lt 500 ] || e2e_fail "the paused picture was lost in the window ($CHANGED pixels differ)"
     switch_to 640x480 full
-    back=$(picture "paused-full-$trip")
-    changed=$(e2e_pixels_differing "$paused" "$back")
-    echo "trip $trip: paused full screen again, $changed pixels unlike before"
-    [ "$changed" -lt 500 ] || e2e_fail "the paused picture was lost in full screen ($changed pixels differ)"
+    expect_picture_like "paused-full-$trip" "$paused"
+    echo "trip $trip: paused full screen again, $CHANGED pixels unlike before"
+    [ "$CHANGED" -lt 500 ] || e2e_fail "the paused picture was lost in full screen ($CHANGED pixels differ)"
 done
 e2e_hold_key p
 sleep 1
@@ -159,7 +160,7 @@ echo "3D pixels changed after the second P: $moved"
 
 echo "--- Q in full screen after all that"
 e2e_hold_key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE, expected 0"
 wait_for_mode 1280x720 || e2e_fail "Q left the display at $(e2e_screen_mode)"
 echo "after Q: display $(e2e_screen_mode)"
@@ -170,7 +171,7 @@ echo "--- from --window to full screen and back"
 rm -f "$XDG_CONFIG_HOME/skimflare/settings.conf"
 SDL_AUDIODRIVER=dummy "$E2E_GAME" --window 2>"$E2E_OUT/stderr.txt" &
 E2E_GAME_PID=$!
-e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
+e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
 wait_for_window window || e2e_fail "--window opened no desktop window of 640 x 480"
 sleep 2
 [ "$(e2e_screen_mode)" = 1280x720 ] || e2e_fail "--window changed the display to $(e2e_screen_mode)"
@@ -182,7 +183,7 @@ ms=$SWITCH_MS
 echo "and back in $ms ms: display $(e2e_screen_mode)"
 expect_window_manager_frame
 e2e_hold_key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q in the window: exit code $E2E_EXIT_CODE"
 [ "$(e2e_screen_mode)" = 1280x720 ] || e2e_fail "the display was left at $(e2e_screen_mode)"
 e2e_cleanup
@@ -194,17 +195,17 @@ echo "--- a 640 x 480 mode, no window manager"
 e2e_start_x 1280x720x24
 xlogo -geometry 8x8+1270+710 2>/dev/null &
 keeper=$!
-e2e_wait_for_window xlogo 50 >/dev/null || e2e_fail "xlogo did not start"
-e2e_add_game_mode
+e2e_wait_for_window xlogo 60 >/dev/null || e2e_fail "xlogo did not start"
+e2e_add_game_mode || e2e_fail "xrandr could not add a 640 x 480 mode"
 SDL_AUDIODRIVER=dummy "$E2E_GAME" 2>"$E2E_OUT/stderr.txt" &
 E2E_GAME_PID=$!
-wait_for_mode 640x480 200 || e2e_fail "without a window manager the game did not take the 640 x 480 mode"
+wait_for_mode 640x480 60 || e2e_fail "without a window manager the game did not take the 640 x 480 mode"
 e2e_wait_for_picture || e2e_fail "no picture in full screen without a window manager"
 wait_for_window full || e2e_fail "the full-screen window does not cover the display"
 for trip in 1 2; do
     switch_to 1280x720 window
     ms=$SWITCH_MS
-    echo "trip $trip: to the window in $ms ms at $(e2e_window_geometry "$(game_window)"), display $(e2e_screen_mode)"
+    echo "trip $trip: to the window in $ms ms at $(e2e_window_geometry "$(e2e_game_window)"), display $(e2e_screen_mode)"
     switch_to 640x480 full
     ms=$SWITCH_MS
     shot=$(e2e_screenshot "bare-full-$trip")
@@ -213,7 +214,7 @@ for trip in 1 2; do
     [ "$b" -gt "$r" ] && [ "$b" -gt 100 ] || e2e_fail "no sky at the top of the display ($r,$g,$b)"
 done
 e2e_hold_key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q without a window manager: exit code $E2E_EXIT_CODE"
 wait_for_mode 1280x720 || e2e_fail "Q left the display at $(e2e_screen_mode)"
 kill "$keeper"
@@ -235,15 +236,11 @@ for manager in openbox none; do
         sleep 0.5
         xdotool key alt+Return
         e2e_wait_for_size 1280x720 || e2e_fail "Alt+Enter did not cover the display again"
-        sleep 0.8
-        shot=$(e2e_screenshot "cover-$manager-$trip")
-        left=$(e2e_dark_run "$shot" 0 360 right)
-        right=$(e2e_dark_run "$shot" 1279 360 left)
-        echo "trip $trip: full screen again, bars $left and $right"
-        [ "$left" = 160 ] && [ "$right" = 160 ] || e2e_fail "bars of $left and $right after Alt+Enter"
+        echo "trip $trip: full screen again"
+        e2e_expect_side_bars 1280 160 "cover-$manager-$trip" 360
     done
     e2e_hold_key q
-    e2e_wait_exit 10
+    e2e_wait_exit
     [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE"
     e2e_cleanup
     E2E_XVFB_PID=""

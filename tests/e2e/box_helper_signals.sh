@@ -8,27 +8,27 @@ trap 'e2e_end_game_and_children' EXIT
 
 # The game's child process whose command is $1, once there is one.
 wait_for_helper() {
-    local i pid
-    for i in $(seq 1 100); do
-        pid=$(ps -o pid=,comm= --ppid "$E2E_GAME_PID" | awk -v c="$1" '$2 == c {print $1}' | head -n 1)
-        [ -n "$pid" ] && echo "$pid" && return 0
-        sleep 0.1
-    done
-    return 1
+    wait_for 30 helper_runs "$1" && echo "$E2E_FOUND"
+}
+
+helper_runs() {
+    E2E_FOUND=$(ps -o pid=,comm= --ppid "$E2E_GAME_PID" | awk -v c="$1" '$2 == c {print $1}' | head -n 1)
+    [ -n "$E2E_FOUND" ]
+}
+
+# Whether process $1 has ended (or is a zombie its parent has yet to take).
+helper_ended() {
+    ! kill -0 "$1" 2>/dev/null || ps -o stat= -p "$1" | grep -q Z
 }
 
 # Checks the helper $1's blocked signals, ends it with SIGTERM and expects the game to go on.
 expect_helper_ends_on_term() {
-    local what=$1 helper=$2 blocked i
+    local what=$1 helper=$2 blocked
     blocked=$(awk '/^SigBlk:/ {print $2}' "/proc/$helper/status")
     echo "$what: helper $helper, SigBlk $blocked"
     [ "$blocked" = 0000000000000000 ] || e2e_fail "$what: the box's helper blocks signals ($blocked)"
     kill -TERM "$helper"
-    for i in $(seq 1 50); do
-        kill -0 "$helper" 2>/dev/null || break
-        ps -o stat= -p "$helper" | grep -q Z && break
-        sleep 0.1
-    done
+    wait_for 30 helper_ended "$helper"
     kill -0 "$helper" 2>/dev/null && ! ps -o stat= -p "$helper" | grep -q Z &&
         e2e_fail "$what: SIGTERM left the box's helper running"
     sleep 0.5
@@ -45,7 +45,7 @@ helper=$(wait_for_helper "$game_comm") || e2e_fail "no helper process shows the 
 expect_helper_ends_on_term "X11" "$helper"
 xwininfo -root -tree | grep -qF '"About' && e2e_fail "X11: the About box stayed up"
 xdotool key --window "$(e2e_game_window)" q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "X11: Q after the box: exit code $E2E_EXIT_CODE"
 e2e_cleanup
 E2E_XVFB_PID=""
@@ -62,6 +62,6 @@ helper=$(wait_for_helper zenity) || e2e_fail "Alt+/ showed no About box under Wa
 sleep 0.5
 expect_helper_ends_on_term "Wayland" "$helper"
 e2e_hold_key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Wayland: Q after the box: exit code $E2E_EXIT_CODE"
 echo PASS

@@ -24,15 +24,12 @@ shot=$(e2e_screenshot no-fonts)
 e2e_expect_sky_and_field "$shot"
 
 xdotool key alt+slash
-for i in $(seq 1 30); do
-    grep -q "^skimflare: About: Skimflare" "$E2E_OUT/stderr.txt" && break
-    sleep 0.1
-done
+wait_for 30 grep -q "^skimflare: About: Skimflare" "$E2E_OUT/stderr.txt"
 grep -q "^skimflare: About: Skimflare" "$E2E_OUT/stderr.txt" || e2e_fail "the About box went nowhere"
 e2e_hold_key space
 sleep 0.5
 e2e_expect_view_follows_mouse "$shot" no-fonts-driving
 e2e_hold_key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE, expected 0"
 echo PASS

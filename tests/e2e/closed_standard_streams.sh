@@ -7,13 +7,13 @@ source "$(dirname "$0")/support.bash"
 e2e_start_x
 SDL_AUDIODRIVER=alsa "$E2E_GAME" --window 0<&- 1>&- 2>&- &
 E2E_GAME_PID=$!
-e2e_wait_for_picture 100 || e2e_fail "no frame was drawn with the standard streams closed"
+e2e_wait_for_picture || e2e_fail "no frame was drawn with the standard streams closed"
 for fd in 0 1 2; do
     target=$(readlink "/proc/$E2E_GAME_PID/fd/$fd")
     echo "descriptor $fd: $target"
     [ "$target" = /dev/null ] || e2e_fail "descriptor $fd leads to $target, not /dev/null"
 done
 xdotool key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q gave exit code $E2E_EXIT_CODE"
 echo PASS

@@ -30,7 +30,7 @@ grep -q -- "--bogus" "$E2E_OUT/hint.txt" || e2e_fail "the hint does not name the
 e2e_start_x 1024x768x24
 SDL_AUDIODRIVER=dummy "$E2E_GAME" --window &
 E2E_GAME_PID=$!
-window=$(e2e_wait_for_window SKIMFLARE 100) || e2e_fail "the game window did not appear"
+window=$(e2e_wait_for_window SKIMFLARE 120) || e2e_fail "the game window did not appear"
 sleep 1.5
 geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
     /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h "+" x "+" y}')
@@ -48,6 +48,6 @@ IFS=, read -r r g b <<<"$(e2e_mean_colour "$shot" 100x100+$(((x + w + 1024) / 2 
 echo "outside the window: $r,$g,$b"
 [ "$g" -le "$r" ] || [ "$g" -le "$b" ] || e2e_fail "the picture reaches beyond the window"
 e2e_hold_key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE, expected 0"
 echo PASS

@@ -16,7 +16,7 @@ e2e_start_x 1920x1080x24
 e2e_start_openbox
 SDL_AUDIODRIVER=dummy "$E2E_GAME" --window &
 E2E_GAME_PID=$!
-e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
+e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
 e2e_wait_for_size 1280x960 || e2e_fail "--window did not open at 1280 x 960 on 1920 x 1080"
 window=$(e2e_game_window)
 sleep 2
@@ -61,14 +61,14 @@ e2e_hold_key p
 
 echo "--- maximised"
 wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
-for i in $(seq 1 50); do
-    [ "$(e2e_window_geometry "$window" | cut -dx -f1)" = 1918 ] && break
-    sleep 0.1
-done
+maximised() {
+    [ "$(e2e_window_geometry "$window" | cut -dx -f1)" = 1918 ]
+}
+wait_for 30 maximised
 xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_HORZ || e2e_fail "the window is not maximised"
 e2e_expect_letterboxed_picture maximised
 e2e_hold_key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE"
 e2e_cleanup
 E2E_XVFB_PID=""
@@ -78,7 +78,7 @@ e2e_start_x 1280x720x24
 e2e_start_openbox
 SDL_VIDEO_X11_WMCLASS=my-own-class SDL_AUDIODRIVER=dummy "$E2E_GAME" --window &
 E2E_GAME_PID=$!
-e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
+e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
 e2e_wait_for_size 640x480 || e2e_fail "--window did not open at 640 x 480 on 1280 x 720"
 window=$(e2e_game_window)
 class=$(xprop -id "$window" WM_CLASS | sed 's/.*= //')
@@ -87,6 +87,6 @@ echo "opened: client $(e2e_window_geometry "$window"), class $class"
 sleep 1.5
 e2e_expect_letterboxed_picture opened-once
 e2e_hold_key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE"
 echo PASS

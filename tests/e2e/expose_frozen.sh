@@ -7,7 +7,7 @@ trap 'kill "$cover_pid" 2>/dev/null; e2e_end_game_and_children' EXIT
 cover_pid=""
 
 e2e_start_x 1024x768x24
-e2e_start_window_manager
+e2e_start_openbox
 xdotool mousemove 320 300 # throttle 0.25: the craft stands still
 e2e_start_game --window
 game=$(e2e_game_window)

@@ -10,7 +10,7 @@ swaps=$E2E_OUT/focus-swaps.log
 # Starts the game with the arguments given under openbox, waits for kick-off, starts play and
 # steers hard, so that every frame played shows a new view. Sets GAME_ID.
 start_playing() {
-    e2e_start_window_manager
+    e2e_start_openbox
     rm -f "$swaps"
     SKIMFLARE_SWAP_LOG=$swaps e2e_start_game "$@"
     GAME_ID=$(e2e_wait_for_window SKIMFLARE 10)
@@ -31,13 +31,15 @@ expect_playing() {
     [ "$shown" -gt 2 ] || e2e_fail "$1: the match does not play ($shown frames in a second)"
 }
 
-# Waits up to 5 s for the frames to stop (a slow build takes a while to hear of the focus),
+# Waits up to 30 s for the frames to stop (a slow build takes a while to hear of the focus),
 # then fails if any frame is shown or the picture changes during the next 1.5 s.
+no_frame_for_half_a_second() {
+    [ "$(e2e_frames_shown_during "$swaps" 0.5)" -eq 0 ]
+}
+
 expect_frozen() {
-    local shown before after moved i
-    for i in $(seq 1 10); do
-        [ "$(e2e_frames_shown_during "$swaps" 0.5)" -eq 0 ] && break
-    done
+    local shown before after moved
+    wait_for 30 no_frame_for_half_a_second
     before=$(e2e_screenshot "$2-1")
     shown=$(e2e_frames_shown_during "$swaps" 1.5)
     after=$(e2e_screenshot "$2-2")
@@ -62,7 +64,7 @@ focus_game() {
 
 start_other_client() {
     xlogo -geometry 200x200+700+100 2>/dev/null &
-    OTHER_ID=$(e2e_wait_for_window xlogo 50) || e2e_fail "xlogo did not start"
+    OTHER_ID=$(e2e_wait_for_window xlogo 60) || e2e_fail "xlogo did not start"
     e2e_wait_active xlogo
     sleep 0.5
     focus_game
@@ -99,10 +101,7 @@ xdotool windowminimize "$GAME_ID"
 sleep 0.5
 focus_elsewhere
 wmctrl -i -r "$GAME_ID" -b remove,hidden
-for _ in $(seq 1 50); do
-    xwininfo -id "$GAME_ID" | grep -q IsViewable && break
-    sleep 0.1
-done
+wait_for 30 e2e_window_viewable "$GAME_ID"
 xwininfo -id "$GAME_ID" | grep -q IsViewable || e2e_fail "the game's window was not shown again"
 e2e_wait_active xlogo
 expect_frozen "shown again without the focus" focus-restored-unfocused
@@ -110,7 +109,7 @@ focus_game
 expect_playing "the focus back after that"
 
 xdotool key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after Q"
 e2e_cleanup
 E2E_XVFB_PID=""
@@ -125,6 +124,6 @@ expect_frozen "full screen, another window has the focus" focus-full-away
 focus_game
 expect_playing "full screen, the focus back"
 xdotool key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after Q in full screen"
 echo PASS

@@ -20,11 +20,15 @@ recording=$disk/match.skr
 e2e_start_x
 e2e_start_game --record "$recording" 2>"$E2E_OUT/full-disk.err"
 # Steering and throttle changes make every frame a few bytes longer, so 4 KB fill in seconds.
-for i in $(seq 1 600); do
-    grep -q "recording stopped" "$E2E_OUT/full-disk.err" && break
-    xdotool mousemove $((100 + (i * 37) % 440)) $((100 + (i * 53) % 280))
-    sleep 0.1
-done
+moves=0
+# Moves the mouse on, unless the game has said the recording stopped.
+moved_until_stopped() {
+    grep -q "recording stopped" "$E2E_OUT/full-disk.err" && return 0
+    moves=$((moves + 1))
+    xdotool mousemove $((100 + (moves * 37) % 440)) $((100 + (moves * 53) % 280))
+    return 1
+}
+wait_for 120 moved_until_stopped
 message=$(cat "$E2E_OUT/full-disk.err")
 echo "the game said: $message"
 [[ $message == "skimflare: $recording: recording stopped after frame "*": the file could not be written: No space left on device" ]] ||

@@ -20,7 +20,7 @@ bottom=$(e2e_pixel "$shot" 640 717)
 
 # SDL turns SIGTERM into a quit request, which reaches the game as a window close.
 kill -TERM "$E2E_GAME_PID"
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "closing the window gave exit code $E2E_EXIT_CODE"
 e2e_cleanup
 E2E_XVFB_PID=""
@@ -31,6 +31,6 @@ e2e_start_game
 e2e_wait_for_size 640x960 || e2e_fail "full screen does not cover the 640 x 960 display"
 e2e_expect_letterboxed_picture tall
 e2e_hold_key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q on the tall display: exit code $E2E_EXIT_CODE"
 echo PASS

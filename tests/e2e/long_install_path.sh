@@ -13,6 +13,6 @@ e2e_start_game_through_boxes "$deep/skimflare" --window
 echo "$E2E_BOXES box(es); standard error: $(cat "$E2E_OUT/stderr.txt")"
 [ "$E2E_BOXES" = 0 ] || e2e_fail "$E2E_BOXES boxes for a game in a folder of ${#deep} characters"
 xdotool key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q gave exit code $E2E_EXIT_CODE"
 echo PASS

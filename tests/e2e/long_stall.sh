@@ -30,6 +30,6 @@ awk -v b="$seen_before" 'BEGIN { exit !(b > 0.002) }' || e2e_fail "no arrows in 
 awk -v b="$seen_before" -v a="$seen_after" 'BEGIN { exit !(a > b / 3) }' ||
     e2e_fail "the craft jumped away from the centre circle in the frame after the stall"
 xdotool key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q gave exit code $E2E_EXIT_CODE"
 echo PASS

@@ -33,6 +33,6 @@ echo "HUD pixels changed by the start of play: $changed"
 e2e_expect_view_follows_mouse "$playing" match-driving
 
 xdotool key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after Q"
 echo PASS

@@ -30,7 +30,7 @@ while read -r file kind boxes; do
     echo "$file as a $kind: $E2E_BOXES box(es)"
     [ "$E2E_BOXES" = "$boxes" ] || e2e_fail "$file as a $kind: $E2E_BOXES boxes, expected $boxes"
     xdotool key q
-    e2e_wait_exit 10
+    e2e_wait_exit
     [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "$file as a $kind: Q gave exit code $E2E_EXIT_CODE"
     e2e_end_game_and_children
     E2E_XVFB_PID=""

@@ -9,19 +9,8 @@ source "$(dirname "$0")/support.bash"
 root=$(mktemp -d)
 dir="$root/skimflare-end-to-end-missing-media/an-installation-folder-with-a-long-name"
 mkdir -p "$dir"
-# A box belongs to a child process of the game, which outlives a killed game: end the
-# children first.
-e2e_end_game_and_boxes() {
-    if [ -n "$E2E_GAME_PID" ]; then
-        local child
-        for child in $(ps -o pid= --ppid "$E2E_GAME_PID"); do
-            kill -9 "$child" 2>/dev/null
-        done
-    fi
-    e2e_cleanup
-    rm -rf "$root"
-}
-trap e2e_end_game_and_boxes EXIT
+# A box belongs to a child process of the game, which outlives a killed game.
+trap 'e2e_end_game_and_children; rm -rf "$root"' EXIT
 # The game looks for media beside its own executable (a symbolic link would lead it back to
 # the build folder), so the copy gets a media folder of its own.
 cp "$E2E_GAME" "$dir/skimflare"
@@ -31,7 +20,7 @@ rm "$dir/media/triShadow.a3f" "$dir/media/ball.bmp"
 e2e_start_x
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$dir/skimflare" &
 E2E_GAME_PID=$!
-e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
+e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
 
 # Set-up stops at each box until it is closed: close them one by one until the first frame
 # (sky at the top of the picture, never black) shows.
@@ -40,7 +29,9 @@ too_wide=""
 frame_drawn() {
     [ "$(xwd -root -silent | /usr/bin/convert xwd:- -format '%[fx:int(255*p{320,2}.b)]' info:)" -gt 0 ]
 }
-for i in $(seq 1 200); do
+# Measures and closes a box when one is up; succeeds once the first frame shows.
+measure_boxes_until_frame() {
+    local box width left
     box=$(xwininfo -root -tree 2>/dev/null | grep -F '"ERROR"' | head -n 1 | awk '{print $1}')
     if [ -n "$box" ]; then
         boxes=$((boxes + 1))
@@ -53,12 +44,11 @@ for i in $(seq 1 200); do
             too_wide="$too_wide box $boxes spans x = $left to $((left + width));"
         fi
         e2e_close_box "$box" || e2e_fail "Return did not close box $boxes"
-        continue
+        return 1
     fi
-    frame_drawn && break
-    sleep 0.1
-done
-frame_drawn || e2e_fail "no frame was drawn after the boxes"
+    frame_drawn
+}
+wait_for 120 measure_boxes_until_frame || e2e_fail "no frame was drawn after the boxes"
 [ "$boxes" = 2 ] || e2e_fail "$boxes error boxes, expected one for the model and one for the texture"
 kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended after the boxes"
 
@@ -94,7 +84,7 @@ echo "HUD pixels changed by the start of play: $changed"
 e2e_expect_view_follows_mouse "$playing" missing-media-driving
 
 xdotool key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after Q"
 [ -z "$too_wide" ] || e2e_fail "error boxes wider than the 640 px screen:$too_wide"
 echo PASS

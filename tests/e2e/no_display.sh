@@ -12,7 +12,7 @@ expect_no_display() {
     # shellcheck disable=SC2086
     env $change SDL_AUDIODRIVER=dummy "$E2E_GAME" 2>"$E2E_OUT/no-display.txt" &
     E2E_GAME_PID=$!
-    e2e_wait_exit 15
+    e2e_wait_exit
     said=$(grep '^skimflare:' "$E2E_OUT/no-display.txt")
     echo "$what: exit code $E2E_EXIT_CODE, said: $said"
     [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "$what: exit code $E2E_EXIT_CODE, expected 0 at once"

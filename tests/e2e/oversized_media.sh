@@ -31,7 +31,7 @@ while read -r file size boxes named driver; do
             e2e_fail "standard error does not name $file"
     fi
     xdotool key q
-    e2e_wait_exit 10
+    e2e_wait_exit
     [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "$file of $size: Q gave exit code $E2E_EXIT_CODE"
     e2e_end_game_and_children
     E2E_XVFB_PID=""

@@ -5,7 +5,7 @@
 source "$(dirname "$0")/support.bash"
 
 e2e_start_x 1024x768x24
-e2e_start_window_manager
+e2e_start_openbox
 e2e_start_game --window
 game=$(e2e_wait_for_window SKIMFLARE 10)
 e2e_wait_active SKIMFLARE
@@ -17,22 +17,23 @@ echo "window: $WIDTH x $HEIGHT at $left,$top"
 outside_x=$(((right + 1024) / 2)) outside_y=$(((bottom + 768) / 2))
 [ "$outside_x" -ge "$right" ] && [ "$outside_y" -ge "$bottom" ] || e2e_fail "the window fills the screen"
 
-# Moves the pointer well outside the window, and again for up to 3 s until it is held inside
+# Moves the pointer well outside the window, and again for up to 15 s until it is held inside
 # (or, with "free", left where it was moved); prints where it ended up as "x y". The game
 # takes hold of the pointer or lets it go on its next pass, which a slow build makes late.
 pointer_after_moving_out() {
-    local i
-    for i in $(seq 1 15); do
-        xdotool mousemove "$outside_x" "$outside_y"
-        sleep 0.2
-        eval "$(xdotool getmouselocation --shell)"
-        if [ "$1" = free ]; then
-            [ "$X" -eq "$outside_x" ] && [ "$Y" -eq "$outside_y" ] && break
-        else
-            [ "$X" -lt "$right" ] && [ "$Y" -lt "$bottom" ] && break
-        fi
-    done
+    wait_for 15 pointer_moved_out_ends "$1"
     echo "$X $Y"
+}
+
+pointer_moved_out_ends() {
+    xdotool mousemove "$outside_x" "$outside_y"
+    sleep 0.1
+    eval "$(xdotool getmouselocation --shell)"
+    if [ "$1" = free ]; then
+        [ "$X" -eq "$outside_x" ] && [ "$Y" -eq "$outside_y" ]
+    else
+        [ "$X" -lt "$right" ] && [ "$Y" -lt "$bottom" ]
+    fi
 }
 
 expect_inside() {
@@ -71,14 +72,14 @@ sleep 0.3
 expect_inside "playing after the pause"
 
 xdotool key alt+slash
-box=$(e2e_wait_for_window About 50) || e2e_fail "Alt+/ did not open the About box"
+box=$(e2e_wait_for_window About 60) || e2e_fail "Alt+/ did not open the About box"
 expect_free "the About box up"
 e2e_close_box "$box" || e2e_fail "Return did not close the About box"
 sleep 0.5
 expect_inside "playing after the About box"
 
 xlogo -geometry 200x200+700+100 2>/dev/null &
-e2e_wait_for_window xlogo 50 >/dev/null || e2e_fail "xlogo did not start"
+e2e_wait_for_window xlogo 60 >/dev/null || e2e_fail "xlogo did not start"
 other=$(e2e_wait_for_window xlogo 1)
 xdotool windowactivate "$other"
 e2e_wait_active xlogo
@@ -90,6 +91,6 @@ sleep 0.3
 expect_inside "playing with the focus back"
 
 xdotool key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after Q"
 echo PASS

@@ -11,7 +11,7 @@ for key in q Escape; do
     echo "centre $centre"
     e2e_expect_sky_and_field "$shot"
     xdotool key "$key"
-    e2e_wait_exit 10
+    e2e_wait_exit
     [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "$key: exit code $E2E_EXIT_CODE, expected 0"
     e2e_cleanup
     E2E_XVFB_PID=""

@@ -14,7 +14,7 @@ sleep 15
 e2e_close_box "$box" || e2e_fail "Return did not close the About box"
 sleep 1
 xdotool key --window "$(e2e_game_window)" q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "recording: exit code $E2E_EXIT_CODE"
 e2e_cleanup
 E2E_XVFB_PID=""

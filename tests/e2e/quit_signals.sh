@@ -33,7 +33,7 @@ for signal in HUP INT TERM QUIT; do
     e2e_start_x
     SDL_AUDIODRIVER=dummy "$root/no-ball/skimflare" &
     E2E_GAME_PID=$!
-    e2e_wait_for_window ERROR 100 >/dev/null || e2e_fail "the missing model's box did not appear"
+    e2e_wait_for_window ERROR 60 >/dev/null || e2e_fail "the missing model's box did not appear"
     expect_quit_on "$signal" "an ERROR box up"
 done
 
@@ -41,7 +41,7 @@ done
 e2e_start_x
 e2e_start_game 2>"$E2E_OUT/about-stderr.txt"
 xdotool key alt+slash
-e2e_wait_for_window About 50 >/dev/null || e2e_fail "Alt+/ did not open the About box"
+e2e_wait_for_window About 60 >/dev/null || e2e_fail "Alt+/ did not open the About box"
 sleep 0.5
 expect_quit_on TERM "the About box up"
 grep -q "About" "$E2E_OUT/about-stderr.txt" &&
@@ -53,6 +53,6 @@ kill -PIPE "$E2E_GAME_PID"
 sleep 0.5
 kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "SIGPIPE ended the game"
 xdotool key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q after SIGPIPE gave exit code $E2E_EXIT_CODE"
 echo PASS

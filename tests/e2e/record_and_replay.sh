@@ -26,7 +26,7 @@ sleep 1
 e2e_hold_key p 0.1
 sleep 1
 xdotool key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "recording: exit code $E2E_EXIT_CODE"
 
 # A state digest in every 16th frame and in no other: a playback that leaves the recording
@@ -60,15 +60,17 @@ xdotool click 1
 # The recorded pause lasted two seconds: around the moment of the recorded screenshot, one of
 # the replay's must be the same picture.
 sleep_until "$(awk -v t="$shot_at" 'BEGIN { print t - 1 }')"
+# Shots for as long as the pause lasts, no longer: a later one would show play going on.
 best=""
-for _ in $(seq 1 12); do
+replay_shows_recorded_picture() {
+    local replayed differing
     replayed=$(e2e_screenshot replayed-paused)
     differing=$(e2e_pixels_differing "$recorded" "$replayed")
     [ -z "$best" ] || [ "$differing" -lt "$best" ] && best=$differing
-    [ "$differing" != 0 ] || break
-    sleep 0.2
-done
-e2e_wait_exit 20
+    [ "$differing" = 0 ]
+}
+wait_for 2.4 replay_shows_recorded_picture
+e2e_wait_exit 60
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "--replay: exit code $E2E_EXIT_CODE"
 line=$(cat "$E2E_OUT/replay.out")
 echo "$line"
@@ -93,7 +95,7 @@ e2e_hold_key p 0.1
 sleep 0.8
 moved=$(e2e_screenshot replay-moved)
 xdotool key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q in a replay: exit code $E2E_EXIT_CODE"
 held=$(e2e_pixels_differing "$held_a" "$held_b" 640x440+0+0)
 turned=$(e2e_pixels_differing "$held_b" "$moved" 640x440+0+0)

@@ -16,7 +16,7 @@ for threads in 3 5; do
         exit 77
     fi
     e2e_hold_key q
-    e2e_wait_exit 10
+    e2e_wait_exit
     [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE"
     echo "LP_NUM_THREADS=$threads: $seen rasteriser threads"
     [ "$seen" = "$threads" ] || e2e_fail "LP_NUM_THREADS=$threads gave $seen rasteriser threads"

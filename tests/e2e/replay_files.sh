@@ -134,7 +134,7 @@ echo "killed while recording: exit $code: $out"
 cp "$good" "$work/over.skr"
 e2e_start_game --record "$work/over.skr"
 xdotool key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "recording over a longer file: exit code $E2E_EXIT_CODE"
 over=$(stat -c %s "$work/over.skr")
 out=$(SDL_AUDIODRIVER=dummy timeout 60 "$E2E_GAME" --timedemo "$work/over.skr" 2>"$work/err")
@@ -147,10 +147,7 @@ echo "recorded over a longer file: $over bytes (it had $size): exit $code: $out 
 # first one's recording plays.
 rm -f "$work/shared.skr"
 e2e_start_game --record "$work/shared.skr"
-for _ in $(seq 1 100); do
-    [ -s "$work/shared.skr" ] && break
-    sleep 0.1
-done
+wait_for 30 test -s "$work/shared.skr"
 [ -s "$work/shared.skr" ] || e2e_fail "the first game's recording did not appear"
 timeout 20 "$E2E_GAME" --record "$work/shared.skr" >"$work/out" 2>"$work/err"
 code=$?

@@ -26,7 +26,7 @@ e2e_start_game
 sleep 2.5 # kick-off: both craft and the ball wait where they always do
 scaled=$(e2e_screenshot scaled-1280x960)
 e2e_hold_key q
-e2e_wait_exit 10
+e2e_wait_exit
 e2e_cleanup
 E2E_XVFB_PID=""
 
@@ -64,7 +64,7 @@ echo "strip pixels outside whole 2 x 2 blocks: $blocks_sharp sharp, $blocks_scal
 [ "$blocks_sharp" = 0 ] || e2e_fail "the sharp strip is not zoomed by whole pixels"
 [ "$blocks_scaled" -gt 500 ] || e2e_fail "the scaled strip looks zoomed by whole pixels: the comparison proves nothing"
 e2e_hold_key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q with --sharp: exit code $E2E_EXIT_CODE"
 e2e_cleanup
 E2E_XVFB_PID=""
@@ -75,19 +75,14 @@ E2E_GAME_PID=$!
 e2e_wait_for_picture || e2e_fail "no picture with --sharp on 1280 x 720"
 sleep 3
 shot=$(e2e_screenshot sharp-1280x720)
-for row in 10 360 660; do
-    left=$(e2e_dark_run "$shot" 0 $row right)
-    right=$(e2e_dark_run "$shot" 1279 $row left)
-    echo "row $row: bars $left and $right"
-    [ "$left" = 160 ] && [ "$right" = 160 ] || e2e_fail "bars of $left and $right on row $row, expected 160"
-done
+e2e_expect_side_bars 1280 160 "$(basename "$shot" .png)" 10 360 660
 read -r strip_w strip_h <<<"$(e2e_strip_size "$shot" 160 719)"
 echo "strip: $strip_w x $strip_h"
 [ "$strip_w" = 160 ] && [ "$strip_h" = 30 ] || e2e_fail "the strip is $strip_w x $strip_h, expected 160 x 30"
 /usr/bin/convert "$shot" -crop 960x720+160+0 +repage -resize 640x480! "$E2E_OUT/sharp-picture.png"
 e2e_expect_sky_and_field "$E2E_OUT/sharp-picture.png"
 e2e_hold_key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE"
 e2e_cleanup
 E2E_XVFB_PID=""
@@ -97,7 +92,7 @@ e2e_start_x 1920x1080x24
 e2e_start_openbox
 SDL_AUDIODRIVER=dummy "$E2E_GAME" --window --sharp &
 E2E_GAME_PID=$!
-e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
+e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
 e2e_wait_for_size 1280x960 || e2e_fail "--window --sharp did not open at 1280 x 960"
 sleep 2
 e2e_expect_letterboxed_picture sharp-window
@@ -110,7 +105,7 @@ xdotool windowsize "$window" 900 800
 e2e_wait_for_size 900x800 || e2e_fail "the window did not take 900 x 800"
 e2e_expect_letterboxed_picture sharp-paused-tall
 e2e_hold_key q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE"
 e2e_cleanup
 E2E_XVFB_PID=""

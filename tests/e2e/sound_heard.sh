@@ -14,7 +14,7 @@ e2e_start_x
 play_and_quit() {
     sleep 7
     xdotool key q
-    e2e_wait_exit 10
+    e2e_wait_exit
     [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE"
     [ -s "$1" ] || e2e_fail "nothing reached the audio device"
 }

@@ -1,9 +1,12 @@
 # Helpers for end-to-end tests: a fresh Xvfb per test, the real game binary, screenshots.
-# Sourced by the test scripts; each test passes the game binary as its first argument.
+# Sourced by the test scripts; each test passes the game binary as its first argument. Each
+# test writes its screenshots and logs into a folder of its own, E2E_OUT (ctest sets it to
+# e2e-output/TEST beside the game; by hand it is e2e-output/SCRIPT), so tests run side by side.
+# Every wait is wait_for (tests/support/wait_for.bash): a condition with a ceiling of seconds.
 set -u
 
 E2E_GAME=${1:?usage: test.sh path/to/skimflare}
-E2E_OUT=${E2E_OUT:-$(dirname "$E2E_GAME")/e2e-output}
+E2E_OUT=${E2E_OUT:-$(dirname "$E2E_GAME")/e2e-output/$(basename "$0" .sh)}
 mkdir -p "$E2E_OUT"
 E2E_XVFB_PID=""
 E2E_GAME_PID=""
@@ -19,6 +22,7 @@ e2e_fail() {
     exit 1
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_for.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/own_xvfb.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/own_weston.bash"
 E2E_WM_PID=""
@@ -61,33 +65,30 @@ e2e_start_game() {
     sleep "${E2E_SETTLE:-0.5}"
 }
 
-# Waits for the game's window and then for a drawn frame: the window shows before the media
-# load, and the top of the picture is the sky, never black. Fails (status 1) when no frame
-# shows within $1 tenths of a second.
-e2e_wait_for_picture() {
-    local tries=${1:-100} i
-    e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
-    for i in $(seq 1 "$tries"); do
-        if [ "$(xwd -root -silent | /usr/bin/convert xwd:- -format '%[fx:int(255*p{w/2,2}.b)]' info:)" -gt 0 ]; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
+# Whether the screen shows a drawn frame: the top of the picture is the sky, never black.
+e2e_picture_shows() {
+    [ "$(xwd -root -silent | /usr/bin/convert xwd:- -format '%[fx:int(255*p{w/2,2}.b)]' info:)" -gt 0 ]
 }
 
-# Waits until a top-level window whose name contains $1 exists; prints its id.
+# Waits for the game's window and then for a drawn frame (the window shows before the media
+# load). Fails (status 1) when no frame shows within $1 seconds (default 120: a sanitizer build
+# on a loaded machine takes a minute to start).
+e2e_wait_for_picture() {
+    e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
+    wait_for "${1:-120}" e2e_picture_shows
+}
+
+# Whether a top-level window whose name begins with $1 exists; sets E2E_FOUND to its id.
+e2e_window_named() {
+    E2E_FOUND=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1" | head -n 1 | awk '{print $1}')
+    [ -n "$E2E_FOUND" ]
+}
+
+# Waits up to $2 seconds (default 120) until a top-level window whose name begins with $1
+# exists; prints its id.
 e2e_wait_for_window() {
-    local name=$1 tries=${2:-50} i id
-    for i in $(seq 1 "$tries"); do
-        id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$name" | head -n 1 | awk '{print $1}')
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
+    wait_for "${2:-120}" e2e_window_named "$1" || return 1
+    echo "$E2E_FOUND"
 }
 
 # Closes the message box with window id $1 by pressing Return on it; fails when it stays.
@@ -96,42 +97,38 @@ e2e_wait_for_window() {
 # and the next one gets the same resource IDs: the box is closed when its ID is gone or names
 # a window of another size (the next box, whose text differs).
 e2e_close_box() {
-    local box=$1 i before
-    for i in $(seq 1 50); do
-        xwininfo -id "$box" 2>/dev/null | grep -q 'IsViewable' && break
-        sleep 0.1
-    done
-    for i in $(seq 1 20); do
-        xdotool windowfocus "$box" 2>/dev/null && break
-        sleep 0.1
-    done
+    local box=$1 before
+    wait_for 30 e2e_window_viewable "$box"
+    wait_for 10 xdotool windowfocus "$box" 2>/dev/null
     before=$(e2e_window_shape "$box")
     xdotool key Return
-    for i in $(seq 1 50); do
-        [ "$(e2e_window_shape "$box")" != "$before" ] && return 0
-        sleep 0.1
-    done
-    return 1
+    wait_for 30 e2e_window_shape_differs "$box" "$before"
+}
+
+e2e_window_viewable() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'
 }
 
 e2e_window_shape() {
     xwininfo -id "$1" 2>/dev/null | awk '/Width:|Height:/ {printf "%s ", $2}'
 }
 
-# Waits for the game to exit and sets E2E_EXIT_CODE (124 on timeout). Not for $( ): only
-# this shell can wait for its own child.
+e2e_window_shape_differs() {
+    [ "$(e2e_window_shape "$1")" != "$2" ]
+}
+
+e2e_game_gone() {
+    ! kill -0 "$E2E_GAME_PID" 2>/dev/null
+}
+
+# Waits up to $1 seconds (default 30) for the game to exit and sets E2E_EXIT_CODE (124 when it
+# did not). Not for $( ): only this shell can wait for its own child.
 e2e_wait_exit() {
-    local seconds=${1:-10} i
     E2E_EXIT_CODE=124
-    for i in $(seq 1 $((seconds * 10))); do
-        if ! kill -0 "$E2E_GAME_PID" 2>/dev/null; then
-            wait "$E2E_GAME_PID"
-            E2E_EXIT_CODE=$?
-            E2E_GAME_PID=""
-            return 0
-        fi
-        sleep 0.1
-    done
+    wait_for "${1:-30}" e2e_game_gone || return 0
+    wait "$E2E_GAME_PID"
+    E2E_EXIT_CODE=$?
+    E2E_GAME_PID=""
 }
 
 # Writes a screenshot of the whole screen to $E2E_OUT/$1.png.
@@ -226,27 +223,27 @@ e2e_copy_game() {
 
 # Starts the game $1 (with arguments after it) with standard error into $E2E_OUT/stderr.txt,
 # closes every "ERROR" box set-up shows, and waits for the first frame. Sets E2E_BOXES to the
-# number of boxes closed; fails when no frame is drawn within 20 seconds.
+# number of boxes closed; fails when no frame is drawn within 120 seconds.
 e2e_start_game_through_boxes() {
-    local game=$1 i box
+    local game=$1
     shift
     SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$game" "$@" 2>"$E2E_OUT/stderr.txt" &
     E2E_GAME_PID=$!
-    e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
+    e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
     E2E_BOXES=0
-    for i in $(seq 1 200); do
-        box=$(xwininfo -root -tree 2>/dev/null | grep -F '"ERROR"' | head -n 1 | awk '{print $1}')
-        if [ -n "$box" ]; then
-            E2E_BOXES=$((E2E_BOXES + 1))
-            e2e_close_box "$box" || e2e_fail "Return did not close box $E2E_BOXES"
-            continue
-        fi
-        if [ "$(xwd -root -silent | /usr/bin/convert xwd:- -format '%[fx:int(255*p{w/2,2}.b)]' info:)" -gt 0 ]; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    e2e_fail "no frame was drawn within 20 seconds"
+    wait_for 120 e2e_close_boxes_until_picture || e2e_fail "no frame was drawn within 120 seconds"
+}
+
+# Closes an "ERROR" box when one is up, counting it in E2E_BOXES; succeeds once a frame shows.
+e2e_close_boxes_until_picture() {
+    local box
+    box=$(xwininfo -root -tree 2>/dev/null | grep -F '"ERROR"' | head -n 1 | awk '{print $1}')
+    if [ -n "$box" ]; then
+        E2E_BOXES=$((E2E_BOXES + 1))
+        e2e_close_box "$box" || e2e_fail "Return did not close box $E2E_BOXES"
+        return 1
+    fi
+    e2e_picture_shows
 }
 
 # Ends a game that a test left running together with any box it has up (a box is a child
@@ -261,38 +258,81 @@ e2e_end_game_and_children() {
     e2e_cleanup
 }
 
-# Starts openbox on the test's X server and waits until it manages the screen (the root names
-# the manager's check window).
+# Starts openbox on the test's X server and waits until it manages windows. The root names the
+# manager's check window early in its start, and a window mapped then may be left unmapped for
+# good (seen on fresh machines, most of all while fontconfig's cache lacks the X fonts, see
+# scripts/setup.sh): the game's window would never show or switch the display. So a window of
+# the test's own must be framed first; a manager that leaves it alone is started again.
 e2e_start_openbox() {
-    local i
-    openbox >"$E2E_OUT/openbox.log" 2>&1 &
-    E2E_WM_PID=$!
-    for i in $(seq 1 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-        sleep 0.1
+    local attempt
+    for attempt in 1 2 3; do
+        openbox >>"$E2E_OUT/openbox.log" 2>&1 &
+        E2E_WM_PID=$!
+        wait_for 30 e2e_window_manager_runs || e2e_fail "openbox did not start"
+        e2e_openbox_frames_a_window && return 0
+        echo "openbox framed no window within 30 s (start $attempt); starting it again" >&2
+        kill "$E2E_WM_PID" 2>/dev/null
+        wait "$E2E_WM_PID" 2>/dev/null
     done
-    e2e_fail "openbox did not start"
+    e2e_fail "openbox manages no window"
 }
 
-# The same, under the name the focus and pointer tests use.
-e2e_start_window_manager() {
-    e2e_start_openbox
+# Maps a window of the test's own and waits up to 30 s until the manager frames it, asking for
+# it to be mapped again every 5 s; closes it again.
+e2e_openbox_frames_a_window() {
+    local probe status=0
+    xlogo -geometry 40x40+0+0 -title e2e-manager-probe 2>/dev/null &
+    probe=$!
+    E2E_PROBE_ASKED=$((${EPOCHREALTIME/./} / 1000))
+    wait_for 30 e2e_probe_framed || status=1
+    kill "$probe" 2>/dev/null
+    wait "$probe" 2>/dev/null
+    wait_for 30 e2e_window_gone e2e-manager-probe
+    return "$status"
+}
+
+e2e_probe_framed() {
+    local now
+    e2e_window_framed e2e-manager-probe && return 0
+    now=$((${EPOCHREALTIME/./} / 1000))
+    if [ -n "${E2E_FOUND:-}" ] && [ $((now - E2E_PROBE_ASKED)) -ge 5000 ]; then
+        E2E_PROBE_ASKED=$now
+        xdotool windowmap "$E2E_FOUND" 2>/dev/null
+    fi
+    return 1
+}
+
+# Whether the manager has framed the top-level window named $1 (it sets the frame's extents).
+e2e_window_framed() {
+    e2e_window_named "$1" && xprop -id "$E2E_FOUND" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='
+}
+
+e2e_window_gone() {
+    ! e2e_window_named "$1"
+}
+
+e2e_window_manager_runs() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 
 # Waits until the window manager has given the focus to a window whose name contains $1. A
 # window mapped while the manager was still starting is managed without the focus, so every
 # two seconds the window is asked for once more.
 e2e_wait_active() {
-    local i id
-    for i in $(seq 1 100); do
-        xdotool getactivewindow getwindowname 2>/dev/null | grep -qF "$1" && return 0
-        if [ $((i % 20)) = 0 ]; then
-            id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-            [ -n "$id" ] && xdotool windowactivate "$id" 2>/dev/null
-        fi
-        sleep 0.1
-    done
-    e2e_fail "the focus did not go to $1"
+    E2E_ACTIVE_ASKED=$((${EPOCHREALTIME/./} / 1000))
+    wait_for 30 e2e_active_is "$1" || e2e_fail "the focus did not go to $1"
+}
+
+e2e_active_is() {
+    local id now
+    xdotool getactivewindow getwindowname 2>/dev/null | grep -qF "$1" && return 0
+    now=$((${EPOCHREALTIME/./} / 1000))
+    if [ $((now - E2E_ACTIVE_ASKED)) -ge 2000 ]; then
+        E2E_ACTIVE_ASKED=$now
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && xdotool windowactivate "$id" 2>/dev/null
+    fi
+    return 1
 }
 
 # Number of frames the game presented (lines its SKIMFLARE_SWAP_LOG file $1 gained) during
@@ -317,11 +357,11 @@ e2e_screen_mode() {
 }
 
 # Gives the test's X server a 640 x 480 mode beside its own, as a monitor has, so that the game
-# can switch the display to it. Xvfb forgets it when its last client goes, so a client (the
-# window manager) must stay connected.
+# can switch the display to it; status 1 when the server takes no such mode. Xvfb forgets it
+# when its last client goes, so a client (the window manager) must stay connected.
 e2e_add_game_mode() {
     xrandr --newmode 640x480_60 25.175 640 656 752 800 480 490 492 525 -hsync -vsync &&
-        xrandr --addmode screen 640x480_60 || e2e_fail "xrandr could not add a 640 x 480 mode"
+        xrandr --addmode screen 640x480_60 && xrandr | grep -q '^ *640x480_60 '
 }
 
 # Starts weston (its X11 backend inside a fresh Xvfb of size $1, tests/support/own_weston.bash)
@@ -364,24 +404,22 @@ e2e_wayland_window_box() {
 }
 
 # Waits until the game's picture shows under weston, sky at its top; prints its box. Fails after
-# $1 tenths of a second.
+# $1 seconds (default 120).
 e2e_wayland_wait_for_picture() {
-    local tries=${1:-150} i shot box w h x y r g b
-    shot="$E2E_OUT/.wait.png"
-    for i in $(seq 1 "$tries"); do
-        xwd -root -silent | /usr/bin/convert xwd:- "png:$shot"
-        box=$(e2e_wayland_picture_box "$shot")
-        IFS='x+' read -r w h x y <<<"$box"
-        if [ "${w:-0}" -ge 100 ] && [ "${h:-0}" -ge 100 ]; then
-            IFS=, read -r r g b <<<"$(e2e_pixel "$shot" $((x + w / 2)) $((y + 3)))"
-            if [ "$b" -gt 150 ] && [ "$b" -gt $((r + 40)) ]; then
-                echo "$box"
-                return 0
-            fi
-        fi
-        sleep 0.1
-    done
-    return 1
+    wait_for "${1:-120}" e2e_wayland_picture_shows || return 1
+    echo "$E2E_FOUND"
+}
+
+# Whether the game's picture shows under weston; sets E2E_FOUND to its box.
+e2e_wayland_picture_shows() {
+    local shot="$E2E_OUT/.wait.png" box w h x y r g b
+    xwd -root -silent | /usr/bin/convert xwd:- "png:$shot"
+    box=$(e2e_wayland_picture_box "$shot")
+    IFS='x+' read -r w h x y <<<"$box"
+    [ "${w:-0}" -ge 100 ] && [ "${h:-0}" -ge 100 ] || return 1
+    IFS=, read -r r g b <<<"$(e2e_pixel "$shot" $((x + w / 2)) $((y + 3)))"
+    [ "$b" -gt 150 ] && [ "$b" -gt $((r + 40)) ] || return 1
+    E2E_FOUND=$box
 }
 
 # How many pixels in a row are near black, from ($2, $3) of screenshot $1 stepping toward $4
@@ -410,6 +448,33 @@ e2e_dark_run() {
         }'
 }
 
+# Fails unless the screen, $1 pixels wide, shows black bars of exactly $2 pixels at its left
+# and its right on each of the rows after that; looks again for up to 30 s (the frames after a
+# switch or a resize come when they come), keeping the last look as $E2E_OUT/NAME.png ($3).
+e2e_expect_side_bars() {
+    local width=$1 bar=$2 name=$3
+    shift 3
+    wait_for 30 e2e_side_bars_are "$width" "$bar" "$name" "$@"
+    echo "$E2E_FOUND"
+    [ -z "$E2E_WHY" ] || e2e_fail "$name: $E2E_WHY"
+}
+
+e2e_side_bars_are() {
+    local width=$1 bar=$2 name=$3 shot row left right
+    shift 3
+    shot=$(e2e_screenshot "$name")
+    E2E_FOUND="$name:"
+    E2E_WHY=""
+    for row in "$@"; do
+        left=$(e2e_dark_run "$shot" 0 "$row" right)
+        right=$(e2e_dark_run "$shot" $((width - 1)) "$row" left)
+        E2E_FOUND="$E2E_FOUND row $row, bars $left and $right pixels wide;"
+        [ "$left" = "$bar" ] && [ "$right" = "$bar" ] ||
+            E2E_WHY="bars of $left and $right pixels on row $row, expected $bar"
+    done
+    [ -z "$E2E_WHY" ]
+}
+
 # The HUD strip's size "W H" in a screenshot $1 whose picture has its bottom-left corner at
 # ($2, $3): black from the corner rightward along its bottom rows and upward along its right
 # end, where the text never reaches.
@@ -427,22 +492,31 @@ e2e_game_window() {
 
 # Waits until the game's client area has the size $1.
 e2e_wait_for_size() {
-    local i geometry
-    for i in $(seq 1 50); do
-        geometry=$(e2e_window_geometry "$(e2e_game_window)")
-        [ "${geometry%%+*}" = "$1" ] && return 0
-        sleep 0.1
-    done
-    echo "the window is $geometry, not $1" >&2
+    wait_for 30 e2e_window_size_is "$1" && return 0
+    echo "the window is $E2E_FOUND, not $1" >&2
     return 1
+}
+
+# Whether the game's client area has the size $1; sets E2E_FOUND to its geometry.
+e2e_window_size_is() {
+    E2E_FOUND=$(e2e_window_geometry "$(e2e_game_window)")
+    [ "${E2E_FOUND%%+*}" = "$1" ]
 }
 
 # Measures the picture inside the game's client area: the bars at its sides (or above and
 # below) and the HUD strip; fails unless the picture has the shape of 640 x 480 and fills the
-# window one way. Prints what it found.
+# window one way. The frames after a resize come when they come: it looks again until the
+# picture is right or 30 s have passed, then prints what it found.
 e2e_expect_letterboxed_picture() {
+    wait_for 30 e2e_picture_letterboxed "$1"
+    echo "$E2E_FOUND"
+    [ -z "$E2E_WHY" ] || e2e_fail "$1: $E2E_WHY"
+}
+
+# One look for e2e_expect_letterboxed_picture: sets E2E_FOUND to the measures, E2E_WHY to what is
+# wrong (empty when nothing is).
+e2e_picture_letterboxed() {
     local name=$1 shot geometry w h x y pw ph left right top strip_w strip_h aspect r g b
-    sleep 0.8 # the frames after a resize
     shot=$(e2e_screenshot "$name")
     geometry=$(e2e_window_geometry "$(e2e_game_window)")
     IFS='x+' read -r w h x y <<<"$geometry"
@@ -452,17 +526,31 @@ e2e_expect_letterboxed_picture() {
     pw=$((w - left - right))
     ph=$((h - 2 * top))
     read -r strip_w strip_h <<<"$(e2e_strip_size "$shot" $((x + left)) $((y + h - top - 1)))"
-    aspect=$(awk -v w="$strip_w" -v h="$strip_h" 'BEGIN { printf "%.2f", w / h }')
-    echo "$name: window $geometry, picture ${pw}x$ph (bars $left, $right, $top above), strip ${strip_w}x$strip_h ($aspect)"
+    aspect=$(awk -v w="$strip_w" -v h="$strip_h" 'BEGIN { printf "%.2f", (h > 0 ? w / h : 0) }')
+    E2E_FOUND="$name: window $geometry, picture ${pw}x$ph (bars $left, $right, $top above), strip ${strip_w}x$strip_h ($aspect)"
+    E2E_WHY=""
     # 640 x 480 scaled to the window's width or height, a pixel of rounding either way.
     if [ "$top" -gt 1 ]; then
-        [ "$left" -le 1 ] && [ "$right" -le 1 ] || e2e_fail "$name: bars on all sides"
-        [ $((pw * 3 - ph * 4)) -le 4 ] && [ $((ph * 4 - pw * 3)) -le 4 ] || e2e_fail "$name: picture ${pw}x$ph is not 4:3"
+        if ! { [ "$left" -le 1 ] && [ "$right" -le 1 ]; }; then
+            E2E_WHY="bars on all sides"
+        elif ! { [ $((pw * 3 - ph * 4)) -le 4 ] && [ $((ph * 4 - pw * 3)) -le 4 ]; }; then
+            E2E_WHY="picture ${pw}x$ph is not 4:3"
+        fi
     else
-        [ $((left - right)) -le 1 ] && [ $((right - left)) -le 1 ] || e2e_fail "$name: the picture is off centre"
-        [ $((pw * 3 - h * 4)) -le 4 ] && [ $((h * 4 - pw * 3)) -le 4 ] || e2e_fail "$name: picture ${pw}x$h is not 4:3"
+        if ! { [ $((left - right)) -le 1 ] && [ $((right - left)) -le 1 ]; }; then
+            E2E_WHY="the picture is off centre"
+        elif ! { [ $((pw * 3 - h * 4)) -le 4 ] && [ $((h * 4 - pw * 3)) -le 4 ]; }; then
+            E2E_WHY="picture ${pw}x$h is not 4:3"
+        fi
     fi
-    awk -v a="$aspect" 'BEGIN { exit !(a > 4.9 && a < 5.8) }' || e2e_fail "$name: the strip's shape is not kept ($aspect)"
+    [ -n "$E2E_WHY" ] && return 1
+    if ! awk -v a="$aspect" 'BEGIN { exit !(a > 4.9 && a < 5.8) }'; then
+        E2E_WHY="the strip's shape is not kept ($aspect)"
+        return 1
+    fi
     IFS=, read -r r g b <<<"$(e2e_pixel "$shot" $((x + left + pw / 2)) $((y + top + 3)))"
-    [ "$b" -gt "$r" ] && [ "$b" -gt 100 ] || e2e_fail "$name: no sky at the picture's top ($r,$g,$b)"
+    if ! { [ "$b" -gt "$r" ] && [ "$b" -gt 100 ]; }; then
+        E2E_WHY="no sky at the picture's top ($r,$g,$b)"
+        return 1
+    fi
 }

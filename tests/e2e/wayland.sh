@@ -13,7 +13,7 @@ e2e_start_game
 sleep 2.5
 reference=$(e2e_screenshot x11-reference)
 e2e_hold_key q
-e2e_wait_exit 10
+e2e_wait_exit
 e2e_cleanup
 E2E_XVFB_PID=""
 unset DISPLAY
@@ -43,24 +43,24 @@ zenity_boxes() {
     ps -o pid=,comm= --ppid "$E2E_GAME_PID" | awk '$2 == "zenity" {print $1}'
 }
 
+zenity_up() {
+    [ -n "$(zenity_boxes)" ]
+}
+
 wait_for_zenity() {
-    local i
-    for i in $(seq 1 100); do
-        [ -n "$(zenity_boxes)" ] && return 0
-        sleep 0.1
-    done
-    return 1
+    wait_for 30 zenity_up
 }
 
 # Presses Return until no zenity box of the game is left (a box takes the keyboard focus once
 # it is mapped, which is a moment after its process starts).
 close_zenity() {
-    local i
-    for i in $(seq 1 50); do
-        [ -z "$(zenity_boxes)" ] && return 0
-        xdotool key Return
-        sleep 0.2
-    done
+    wait_for 30 return_unless_zenity_gone
+}
+
+return_unless_zenity_gone() {
+    zenity_up || return 0
+    xdotool key Return
+    sleep 0.1
     return 1
 }
 
@@ -73,12 +73,7 @@ shot=$(e2e_screenshot wayland-full-screen)
 box=$(e2e_wayland_picture_box "$shot")
 echo "picture: $box"
 [ "$box" = "960x720+160+0" ] || e2e_fail "full screen shows the picture at $box, expected 960x720+160+0"
-for row in 10 360 660; do
-    left=$(e2e_dark_run "$shot" 0 $row right)
-    right=$(e2e_dark_run "$shot" 1279 $row left)
-    echo "row $row: bars $left and $right pixels wide"
-    [ "$left" = 160 ] && [ "$right" = 160 ] || e2e_fail "bars of $left and $right pixels on row $row, expected 160"
-done
+e2e_expect_side_bars 1280 160 "$(basename "$shot" .png)" 10 360 660
 # The HUD strip is 160 x 30 in the picture's own pixels: scaled with its shape kept it is
 # 240 x 45 here; stretched to the whole output it would be 320 x 45.
 read -r strip_w strip_h <<<"$(e2e_strip_size "$shot" 160 719)"
@@ -129,15 +124,15 @@ echo "pixels changed after the second P: $moved"
 echo "--- Alt+Enter to a window and back"
 # Waits until the picture's box in the output is $1 (a pattern); prints it.
 wait_for_box() {
-    local i found
-    for i in $(seq 1 50); do
-        found=$(e2e_wayland_picture_box "$(e2e_screenshot wayland-switch)")
-        # shellcheck disable=SC2053 # a pattern
-        [[ $found == $1 ]] && echo "$found" && return 0
-        sleep 0.1
-    done
-    echo "the picture is at $found, not $1" >&2
+    wait_for 60 picture_box_matches "$1" && echo "$E2E_FOUND" && return 0
+    echo "the picture is at $E2E_FOUND, not $1" >&2
     return 1
+}
+
+picture_box_matches() {
+    E2E_FOUND=$(e2e_wayland_picture_box "$(e2e_screenshot wayland-switch)")
+    # shellcheck disable=SC2053 # a pattern
+    [[ $E2E_FOUND == $1 ]]
 }
 for trip in 1 2; do
     xdotool key alt+Return
@@ -147,7 +142,7 @@ for trip in 1 2; do
     echo "trip $trip: window at $windowed, full screen again at $back"
 done
 press q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q under Wayland: exit code $E2E_EXIT_CODE"
 
 echo "--- --window, placed by the compositor, with the desktop entry's app_id"
@@ -173,7 +168,7 @@ echo "About box: $(ps -o args= -p "$(zenity_boxes | head -n 1)")"
 close_zenity || e2e_fail "Return did not close the About box"
 kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended with the About box"
 press q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q after the About box: exit code $E2E_EXIT_CODE"
 
 echo "--- a missing model: its box through zenity, and the game goes on"
@@ -190,7 +185,7 @@ e2e_screenshot wayland-error-box >/dev/null
 close_zenity || e2e_fail "Return did not close the ERROR box"
 e2e_wayland_wait_for_picture >/dev/null || e2e_fail "no picture after the ERROR box"
 press q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q after the ERROR box: exit code $E2E_EXIT_CODE"
 
 echo "--- the same without zenity: the box's text on standard error"
@@ -202,6 +197,6 @@ grep "ERROR" "$E2E_OUT/wayland-stderr.txt"
 grep -q "^skimflare: ERROR: .*media/ball.a3f" "$E2E_OUT/wayland-stderr.txt" ||
     e2e_fail "standard error does not carry the ERROR box: $(cat "$E2E_OUT/wayland-stderr.txt")"
 press q
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q after the box on standard error: exit code $E2E_EXIT_CODE"
 echo PASS

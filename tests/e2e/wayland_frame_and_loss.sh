@@ -14,13 +14,13 @@ E2E_GAME_PID=$!
 # The picture, and the window around it once its frame shows (it may come a moment after the
 # first picture; a while with none is none).
 picture=$(e2e_wayland_wait_for_picture) || e2e_fail "no picture of the game under Wayland"
-for i in $(seq 1 30); do
+window_framed() {
     shot=$(e2e_screenshot wayland-framed)
     window=$(e2e_wayland_window_box "$shot")
     IFS='x+' read -r ww wh wx wy <<<"$window"
-    [ "${wh:-0}" -ge 500 ] && break
-    sleep 0.1
-done
+    [ "${wh:-0}" -ge 500 ]
+}
+wait_for 10 window_framed
 picture=$(e2e_wayland_picture_box "$shot")
 echo "the picture on the output: $picture, the window: $window"
 IFS='x+' read -r w h x y <<<"$picture"
@@ -34,7 +34,7 @@ echo "title bar: $r,$g,$b"
 [ "$b" -lt 40 ] && [ "$r" -lt 40 ] || e2e_fail "no title bar above the picture ($r,$g,$b)"
 
 kill -9 "$OWN_WESTON_PID"
-e2e_wait_exit 10
+e2e_wait_exit
 echo "compositor gone: exit code $E2E_EXIT_CODE, said: $(cat "$E2E_OUT/wayland-lost.txt")"
 [ "$E2E_EXIT_CODE" = 1 ] || e2e_fail "the compositor went away: exit code $E2E_EXIT_CODE, expected 1"
 grep -q '^skimflare: .*display connection was lost' "$E2E_OUT/wayland-lost.txt" ||

@@ -19,6 +19,7 @@
 #include "shell/frame_tick.h"
 #include "shell/win_main.h"
 #include "tests/support/plain_scene_draw.h"
+#include "tests/support/scene_hooks.h"
 #include "tests/support/sky_left_out.h"
 
 #include <GL/gl.h>
@@ -105,6 +106,7 @@ TEST(MatchFramesGlTest, EveryFrameShowsWhatItsStateDrawsAndNeverTheSkyBelowTheDo
         GTEST_SKIP() << "no GL context (is DISPLAY set?)";
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    scene_hooks::ReleaseScene(); // whatever an earlier test set up
     const ClockBackend* previousClock = SetClockBackend(&kFakeClock);
     SetFrameSteps(&kCountedDrawing);
     InitGame(); // the game's own start-up: GL state, light, camera, SetupScene
@@ -152,6 +154,7 @@ TEST(MatchFramesGlTest, EveryFrameShowsWhatItsStateDrawsAndNeverTheSkyBelowTheDo
     SetFrameSteps(nullptr);
     SetClockBackend(previousClock);
     game.running = false;
+    scene_hooks::ReleaseScene(); // the sound devices and speech InitGame opened
 }
 
 } // namespace

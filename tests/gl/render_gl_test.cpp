@@ -81,6 +81,8 @@ class RenderGlTest : public ::testing::Test {
         previousBox_ = SetDialogBackend(&kRecordBoxBackend);
         g_boxes.clear();
         TextureCacheInit();
+        // Another suite's context may have reserved the names this context's models get.
+        ForgetDisplayListNames();
 
         // The state the game's start-up leaves, without lighting and depth so that a list's
         // colours reach the pixels unchanged.

@@ -3,6 +3,8 @@
 # stops at the frame where the match leaves the recording (exit 3). Drawn as fast as it goes
 # (--timedemo); with a third argument "replay", also at the pace it was played (--replay).
 #   play_back.sh GAME RECORDING.skr [replay]
+# Each recording's output in a folder of its own, also when run by hand.
+E2E_OUT=${E2E_OUT:-$(dirname "$1")/e2e-output/recorded_$(basename "$2" .skr)}
 source "$(dirname "$0")/../e2e/support.bash"
 
 recording=$2

@@ -5,14 +5,14 @@
 # Wayland clients through it. Sourced by the end-to-end tests.
 #   own_weston_start WIDTHxHEIGHT
 # Sets OWN_WESTON_PID, OWN_XVFB_PID and exports DISPLAY, XDG_RUNTIME_DIR, WAYLAND_DISPLAY;
-# returns 1 when the compositor does not answer within 10 s. own_weston_stop ends both.
+# returns 1 when the compositor does not answer within 60 s. own_weston_stop ends both.
 source "$(dirname "${BASH_SOURCE[0]}")/own_xvfb.bash"
 
 OWN_WESTON_PID=""
 OWN_WESTON_RUNTIME=""
 
 own_weston_start() {
-    local size=$1 i
+    local size=$1
     own_xvfb_start -screen 0 "${size}x24" || return 1
     export DISPLAY=$OWN_XVFB_DISPLAY
     OWN_WESTON_RUNTIME=$(mktemp -d /tmp/own-weston.XXXXXX)
@@ -43,14 +43,8 @@ EOF
     OWN_WESTON_PID=$!
     export WAYLAND_DISPLAY=wayland-test
     # The socket exists once the compositor listens; its output window is mapped before that.
-    for i in $(seq 1 100); do
-        if [ -S "$OWN_WESTON_RUNTIME/wayland-test" ] &&
-            xwininfo -root -tree 2>/dev/null | grep -q "Weston Compositor"; then
-            return 0
-        fi
-        kill -0 "$OWN_WESTON_PID" 2>/dev/null || break
-        sleep 0.1
-    done
+    wait_for 60 own_weston_listening_or_gone
+    own_weston_listening && return 0
     own_weston_stop
     return 1
 }
@@ -70,4 +64,13 @@ own_weston_stop() {
         rm -rf "$OWN_WESTON_RUNTIME"
         OWN_WESTON_RUNTIME=""
     fi
+}
+
+own_weston_listening() {
+    [ -S "$OWN_WESTON_RUNTIME/wayland-test" ] &&
+        xwininfo -root -tree 2>/dev/null | grep -q "Weston Compositor"
+}
+
+own_weston_listening_or_gone() {
+    own_weston_listening || ! kill -0 "$OWN_WESTON_PID" 2>/dev/null
 }

@@ -176,6 +176,8 @@ class GamepadFrameTest : public GamepadTest {
         SetFrameSteps(&kCountedFrames);
         g_updates = 0;
         g_game.running = true;
+        g_game.paused = false;
+        g_game.focusFrozen = false;
         g_game.lastFrameMs = g_now;
         g_playerInput = PlayerInput{};
     }

@@ -251,10 +251,19 @@ TEST_F(WndProcTest, SystemKeysAndUnhandledMessagesLeaveTheInputAlone) {
     EXPECT_EQ(InputNow(), before);
 }
 
-TEST(EventPumpTest, AltHeldKeysArriveAsSystemKeysAndTypeTheirCharacter) {
+// Takes what earlier tests left queued. SDL's poll ends once at the mark where an earlier
+// pump's events ended, and such a mark can be left in the queue, so one pass may stop early.
+void DrainMessages() {
     Message message{};
-    while (PeekWindowMessage(&message, 0)) {
+    for (int pass = 0; pass < 2; ++pass) {
+        while (PeekWindowMessage(&message, 0)) {
+        }
     }
+}
+
+TEST(EventPumpTest, AltHeldKeysArriveAsSystemKeysAndTypeTheirCharacter) {
+    DrainMessages();
+    Message message{};
     InjectKeyEvent(kScanSlash, true, true, false, false);
     ASSERT_TRUE(PeekWindowMessage(&message, 100));
     EXPECT_EQ(message.message, static_cast<uint32_t>(WM_SYSKEYDOWN));
@@ -304,9 +313,8 @@ TEST(EventPumpTest, PlatformEventsArriveAsTheirWindowMessages) {
         {"close button", [] { InjectWindowEvent(InjectedWindowEvent::Close); }, WM_CLOSE, 0, false},
         {"session ends", [] { InjectWindowEvent(InjectedWindowEvent::Quit); }, WM_CLOSE, 0, false},
     };
+    DrainMessages();
     Message message{};
-    while (PeekWindowMessage(&message, 0)) {
-    }
     for (const Case& c : cases) {
         c.inject();
         ASSERT_TRUE(PeekWindowMessage(&message, 100)) << c.name;
@@ -328,9 +336,8 @@ Message TakeMessage() {
 // A French keyboard as SDL delivers it: labels as keycodes, and what the key typed as text
 // right behind its key-down.
 TEST(EventPumpTest, OnAFrenchLayoutQPAndTheAboutKeysFollowTheirLabels) {
+    DrainMessages();
     Message message{};
-    while (PeekWindowMessage(&message, 0)) {
-    }
     // Q sits where a US keyboard has A.
     InjectKey({kScanA, 'q', "q", true, false, false, false});
     message = TakeMessage();
@@ -382,9 +389,8 @@ TEST(EventPumpTest, OnAFrenchLayoutQPAndTheAboutKeysFollowTheirLabels) {
 }
 
 TEST(EventPumpTest, TypedTextBelongsOnlyToTheKeyRightBeforeIt) {
+    DrainMessages();
     Message message{};
-    while (PeekWindowMessage(&message, 0)) {
-    }
     // An arrow types nothing; the text queued after the next key is that key's.
     InjectKey({kScanLeft, kKeyLeft, nullptr, true, false, false, false});
     InjectKey({kScanA, 'q', "\xC3\xA9", true, false, false, false});
@@ -439,15 +445,14 @@ TEST(AcceleratorTest, AltEnterHeldDownSwitchesOnce) {
     window.procedure = CountFullScreenCommands;
     g_fullScreenCommands = 0;
     // Whatever an earlier test left in the queue goes first, as in the event-pump tests.
-    Message message{};
-    while (PeekWindowMessage(&message, 0)) {
-    }
+    DrainMessages();
     const int kScanReturn = 40;
     InjectKeyEvent(kScanReturn, true, true, false, false);
     InjectKeyEvent(kScanReturn, true, true, false, true); // auto-repeats
     InjectKeyEvent(kScanReturn, true, true, false, true);
     InjectKeyEvent(kScanReturn, false, true, false, false);
     InjectKeyEvent(kScanReturn, true, true, false, false); // a second press
+    Message message{};
     while (PeekWindowMessage(&message, 0)) {
         if (!TranslateAccelerators(&window, table, message)) {
             TranslateWindowMessage(message);

@@ -4,7 +4,7 @@
 # Xvfb of this machine's own (the game's window must appear, and Q must end the game with exit
 # code 0), then the test command, ./scripts/test.sh. The root is made anew from the committed
 # tree and removed after. Needs root; installs debootstrap, Xvfb and xdotool here if missing.
-# Usage: sudo scripts/fresh-check.sh
+# Usage: sudo scripts/fresh_check.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/fresh_root.bash
@@ -37,12 +37,12 @@ run_result=""
 DISPLAY=$display fresh_root_run "./scripts/run.sh --window" &
 game_job=$!
 window=""
-for _ in $(seq 1 1800); do
+# The first run installs and builds in the root: up to half an hour.
+window_up_or_run_over() {
     window=$(DISPLAY=$display xdotool search --name SKIMFLARE 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$game_job" 2>/dev/null || break
-    sleep 1
-done
+    [ -n "$window" ] || ! kill -0 "$game_job" 2>/dev/null
+}
+wait_for 1800 window_up_or_run_over || true
 if [ -z "$window" ] && kill -0 "$game_job" 2>/dev/null; then
     run_result="FAIL: no game window appeared within 30 minutes"
     # shellcheck disable=SC2046
@@ -59,10 +59,8 @@ else
     DISPLAY=$display xdotool keydown q
     sleep 0.25
     DISPLAY=$display xdotool keyup q
-    for _ in $(seq 1 100); do
-        kill -0 "$game_job" 2>/dev/null || break
-        sleep 0.1
-    done
+    run_over() { ! kill -0 "$game_job" 2>/dev/null; }
+    wait_for 10 run_over || true
     if kill -0 "$game_job" 2>/dev/null; then
         run_result="FAIL: the game did not end within 10 s of Q"
     else

@@ -3,7 +3,7 @@
 # its key moments: the kick-off glide, waiting, carrying the ball, driving at each goal, a
 # goal, the opponent with the ball and "GAME OVER".
 #
-#   scripts/contact-sheet.sh [GAME [SHEET]]     defaults: build/skimflare docs/contact-sheet.png
+#   scripts/contact_sheet.sh [GAME [SHEET]]     defaults: build/skimflare docs/contact-sheet.png
 #
 # The frames themselves are kept in $CONTACT_FRAMES (default: a new temporary folder); with
 # CONTACT_SHEET_ONLY=1 the sheet is laid out again from the frames already there, without a
@@ -92,7 +92,7 @@ for _ in $(seq 1 25); do
 done
 [ -e "$frames/8-game-over.png" ] || e2e_fail "the match never ended"
 xdotool key q
-e2e_wait_exit 10
+e2e_wait_exit
 
 make_sheet
 echo "$sheet (frames in $frames)"

@@ -5,7 +5,7 @@
 # behind the platform's backends). For each NAME.skr it writes NAME.expected, the frames, score and state
 # digest its playback must end with.
 #
-#   scripts/make-test-recordings.sh [BUILD [NAME...]]   defaults: build, every recording
+#   scripts/make_test_recordings.sh [BUILD [NAME...]]   defaults: build, every recording
 #
 # Run it when a change to the match is meant to change what the recordings play: the suite
 # then shows the frame where the match leaves each one. Needs Xvfb, xdotool, ImageMagick,
@@ -41,7 +41,7 @@ start_recording() {
 finish_recording() {
     local name=$1 result
     xdotool key q
-    e2e_wait_exit 10
+    e2e_wait_exit
     [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "$name: the game exited with $E2E_EXIT_CODE"
     e2e_cleanup
     E2E_XVFB_PID=""
@@ -170,10 +170,10 @@ record_joystick() {
 # still), the game has it back and plays on.
 record_focus() {
     e2e_start_x 1024x768x24
-    e2e_start_window_manager
+    e2e_start_openbox
     xlogo -geometry 200x200+700+100 2>/dev/null &
     local other game_id
-    other=$(e2e_wait_for_window xlogo 50) || e2e_fail "focus: xlogo did not start"
+    other=$(e2e_wait_for_window xlogo 60) || e2e_fail "focus: xlogo did not start"
     mouse 320 300
     e2e_start_game --record "$out/focus.skr" --window
     game_id=$(e2e_wait_for_window SKIMFLARE 10)

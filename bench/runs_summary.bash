@@ -1,0 +1,37 @@
+# The run loop and the summary both benchmarks share (bench/frame_cost.sh, bench/timedemo.sh).
+# Each run starts every game of the array "games" at the same moment, so that the builds
+# compared share the machine's load; the sourcing script's measure GAME FILE writes that run's
+# figures, one line of numbers, or a line beginning "failed" that the summary leaves out, and
+# may leave a note in FILE.setting that is printed under that run's line.
+#   bench_runs RUNS WORK          prints "run R game I: LINE"; collects WORK/all.I
+#   bench_summary WORK NAME...    min / median / max of each column, named in order, per game
+
+bench_runs() {
+    local runs=$1 work=$2 run i
+    for run in $(seq 1 "$runs"); do
+        for i in "${!games[@]}"; do
+            measure "${games[$i]}" "$work/result.$i.$run" &
+        done
+        wait
+        for i in "${!games[@]}"; do
+            echo "run $run game $i: $(cat "$work/result.$i.$run")"
+            [ ! -s "$work/result.$i.$run.setting" ] || echo "  $(cat "$work/result.$i.$run.setting")"
+            grep -q '^failed' "$work/result.$i.$run" || cat "$work/result.$i.$run" >>"$work/all.$i"
+        done
+    done
+}
+
+bench_summary() {
+    local work=$1 i c
+    shift
+    local names=("$@")
+    for i in "${!games[@]}"; do
+        echo "game $i (min / median / max): ${games[$i]}"
+        [ -s "$work/all.$i" ] || { echo "  no run finished"; continue; }
+        for c in "${!names[@]}"; do
+            awk -v c=$((c + 1)) '{ print $c }' "$work/all.$i" | sort -g |
+                awk -v name="${names[$c]}" '{ v[NR] = $1 } END {
+                    printf "  %-12s %10s %10s %10s\n", name, v[1], v[int((NR + 1) / 2)], v[NR] }'
+        done
+    done
+}
