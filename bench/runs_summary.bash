@@ -5,6 +5,8 @@
 # may leave a note in FILE.setting that is printed under that run's line.
 #   bench_runs RUNS WORK          prints "run R game I: LINE"; collects WORK/all.I
 #   bench_summary WORK NAME...    min / median / max of each column, named in order, per game
+#   bench_columns FILE NAME...    "NAME MIN MEDIAN MAX" for each column of FILE, named in order
+#                                 (bench/size_sweep.sh lays its own table out of them)
 
 bench_runs() {
     local runs=$1 work=$2 run i
@@ -21,17 +23,25 @@ bench_runs() {
     done
 }
 
-bench_summary() {
-    local work=$1 i c
+bench_columns() {
+    local file=$1 c
     shift
     local names=("$@")
+    for c in "${!names[@]}"; do
+        awk -v c=$((c + 1)) '{ print $c }' "$file" | sort -g |
+            awk -v name="${names[$c]}" '{ v[NR] = $1 } END {
+                print name, v[1], v[int((NR + 1) / 2)], v[NR] }'
+    done
+}
+
+bench_summary() {
+    local work=$1 i name low mid high
+    shift
     for i in "${!games[@]}"; do
         echo "game $i (min / median / max): ${games[$i]}"
         [ -s "$work/all.$i" ] || { echo "  no run finished"; continue; }
-        for c in "${!names[@]}"; do
-            awk -v c=$((c + 1)) '{ print $c }' "$work/all.$i" | sort -g |
-                awk -v name="${names[$c]}" '{ v[NR] = $1 } END {
-                    printf "  %-12s %10s %10s %10s\n", name, v[1], v[int((NR + 1) / 2)], v[NR] }'
+        bench_columns "$work/all.$i" "$@" | while read -r name low mid high; do
+            printf "  %-12s %10s %10s %10s\n" "$name" "$low" "$mid" "$high"
         done
     done
 }

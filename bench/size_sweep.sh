@@ -39,6 +39,14 @@ work=$(mktemp -d /tmp/size-sweep.XXXXXX)
 clk_tck=$(getconf CLK_TCK)
 # shellcheck source=tests/support/own_xvfb.bash
 source "$root/tests/support/own_xvfb.bash"
+# shellcheck source=tests/support/wait_for.bash
+source "$root/tests/support/wait_for.bash"
+# shellcheck source=bench/runs_summary.bash
+source "$root/bench/runs_summary.bash"
+
+manager_running() {
+    DISPLAY=$OWN_XVFB_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
 
@@ -59,11 +67,7 @@ measure() {
     if [ "$window" = 1 ]; then
         DISPLAY=$OWN_XVFB_DISPLAY openbox --config-file "$work/openbox.xml" >/dev/null 2>&1 &
         wm=$!
-        for _ in $(seq 1 100); do
-            DISPLAY=$OWN_XVFB_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
-                grep -q "window id" && break
-            sleep 0.1
-        done
+        wait_for 30 manager_running
         args=(--window)
     fi
     x0=$(cpu_ticks "$xvfb")
@@ -114,10 +118,8 @@ for size in $sizes; do
         all=$work/result.$size.$i.all
         printf "%-10s game %d:" "$size" "$i"
         [ -s "$all" ] || { echo " no run finished"; continue; }
-        for c in "${!names[@]}"; do
-            awk -v c=$((c + 1)) '{ print $c }' "$all" | sort -g |
-                awk -v name="${names[$c]}" '{ v[NR] = $1 } END {
-                    printf "  %s %s/%s/%s", name, v[1], v[int((NR + 1) / 2)], v[NR] }'
+        bench_columns "$all" "${names[@]}" | while read -r name low mid high; do
+            printf "  %s %s/%s/%s" "$name" "$low" "$mid" "$high"
         done
         echo
     done

@@ -38,10 +38,7 @@ xdotool key F1
 sleep 1
 grep -q "Controls" "$errors" && e2e_fail "F1 still shows the controls with the help bound to F2"
 xdotool key F2
-for i in $(seq 1 30); do
-    grep -q "^skimflare: Controls: " "$errors" && break
-    sleep 0.1
-done
+wait_for 30 grep -q "^skimflare: Controls: " "$errors"
 cat "$errors"
 grep -q "^skimflare: Controls: " "$errors" || e2e_fail "the controls box went nowhere"
 for line in "A / Right: turn left / right" "W / Down: drive forward / back" \

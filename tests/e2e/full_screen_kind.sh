@@ -12,19 +12,19 @@ e2e_start_x 1280x720x24
 e2e_start_openbox
 e2e_add_game_mode
 
+mode_is() {
+    [ "$(e2e_screen_mode)" = "$1" ]
+}
+
+# Waits up to $2 seconds (default 30) for the display to be in mode $1 ("WxH").
 wait_for_mode() {
-    local i
-    for i in $(seq 1 "${2:-50}"); do
-        [ "$(e2e_screen_mode)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
+    wait_for "${2:-30}" mode_is "$1"
 }
 
 start() {
     SDL_AUDIODRIVER=dummy "$E2E_GAME" "$@" 2>"$E2E_OUT/stderr.txt" &
     E2E_GAME_PID=$!
-    e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
+    e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
 }
 
 quit() {
@@ -53,7 +53,7 @@ expect_desktop_kind() {
 
 echo "--- mode, the default: the display switches"
 start
-if ! wait_for_mode 640x480 200; then
+if ! wait_for_mode 640x480 60; then
     # As in the Alt+Enter test: some X servers do not give the game the added mode.
     echo "SKIP: the game did not switch this X server to its added 640 x 480 mode"
     exit 77
@@ -80,7 +80,7 @@ quit
 
 echo "--- --full-screen-kind overrides the file for its run"
 start --full-screen-kind=mode
-wait_for_mode 640x480 200 || e2e_fail "--full-screen-kind=mode did not switch the display"
+wait_for_mode 640x480 60 || e2e_fail "--full-screen-kind=mode did not switch the display"
 quit
 rm "$conf"
 start --full-screen-kind desktop

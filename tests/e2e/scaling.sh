@@ -9,17 +9,16 @@ conf="$XDG_CONFIG_HOME/skimflare/settings.conf"
 mkdir -p "$(dirname "$conf")"
 e2e_start_x 1920x1080x24
 
+sky_at_row_100() {
+    [ "$(xwd -root -silent | /usr/bin/convert xwd:- -format '%[fx:int(255*p{960,100}.b)]' info:)" -gt 0 ]
+}
+
 start() {
     SDL_AUDIODRIVER=dummy "$E2E_GAME" "$@" 2>"$E2E_OUT/stderr.txt" &
     E2E_GAME_PID=$!
-    e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
+    e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
     # Sky 100 rows down, inside the picture with bars above it or without.
-    local i
-    for i in $(seq 1 100); do
-        [ "$(xwd -root -silent | /usr/bin/convert xwd:- -format '%[fx:int(255*p{960,100}.b)]' info:)" -gt 0 ] &&
-            break
-        sleep 0.1
-    done
+    wait_for 60 sky_at_row_100
     sleep 1
 }
 

@@ -17,16 +17,17 @@ game_window() {
 
 # Waits until the game's window is $1 ("WxH") at a place other than the corner (a desktop
 # window), or "full" (covering the display from its corner).
+window_is() {
+    geometry=$(e2e_window_geometry "$(game_window)" 2>/dev/null)
+    case $1 in
+    full) [ "$geometry" = 1280x720+0+0 ] ;;
+    *) [ "${geometry%%+*}" = "$1" ] && [ "${geometry#*+}" != 0+0 ] ;;
+    esac
+}
+
 wait_for_window() {
-    local i geometry
-    for i in $(seq 1 100); do
-        geometry=$(e2e_window_geometry "$(game_window)" 2>/dev/null)
-        case $1 in
-        full) [ "$geometry" = 1280x720+0+0 ] && return 0 ;;
-        *) [ "${geometry%%+*}" = "$1" ] && [ "${geometry#*+}" != 0+0 ] && return 0 ;;
-        esac
-        sleep 0.1
-    done
+    local geometry=""
+    wait_for 30 window_is "$1" && return 0
     echo "the window is $geometry, not $1" >&2
     return 1
 }
@@ -34,7 +35,7 @@ wait_for_window() {
 start() {
     SDL_AUDIODRIVER=dummy "$E2E_GAME" "$@" 2>"$E2E_OUT/stderr.txt" &
     E2E_GAME_PID=$!
-    e2e_wait_for_window SKIMFLARE 100 >/dev/null || e2e_fail "the game window did not appear"
+    e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
 }
 
 quit() {
