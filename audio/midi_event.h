@@ -1,5 +1,5 @@
 // The music as the sequencer plays it: one time-ordered table of short MIDI messages, built by
-// the MIDI loader and owned by the sequencer.
+// the MIDI loader into the table it is handed (the game hands it the sequencer's).
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,5 @@ struct MusicTable {
     int32_t musicStep;  // MIDI ticks that pass per 10 ms firing of the sequencer
 };
 
-extern MusicTable g_music;
-
 // Sorts the first eventCount entries by tick; entries with equal ticks keep their order.
-void SortMidiEvents();
+void SortMidiEvents(MusicTable& music);

@@ -36,6 +36,7 @@ struct LoadState {
     bool smpte = false;
     float ticksPerMs = 1.0f; // from an SMPTE division; 1.0 means none
     uint32_t runningTime = 0;
+    MusicTable* music = nullptr; // the table the events go into
 };
 
 // A step of 0 would stop the clock for good and the piece would never loop, so the slowest
@@ -46,10 +47,11 @@ int32_t StepFrom(double ticksPerFiring) {
 }
 
 void StoreEvent(const LoadState& state, uint8_t status, uint8_t data1, uint8_t data2) {
-    if (g_music.eventCount >= kEventTableSize) {
+    MusicTable& music = *state.music;
+    if (music.eventCount >= kEventTableSize) {
         return;
     }
-    MidiEvent& event = g_music.eventTable[g_music.eventCount++];
+    MidiEvent& event = music.eventTable[music.eventCount++];
     event.tick = static_cast<int32_t>(state.runningTime);
     event.shortMessage = static_cast<uint32_t>(status) | static_cast<uint32_t>(data1) << 8 |
                          static_cast<uint32_t>(data2) << 16;
@@ -61,7 +63,7 @@ void ApplyTempo(const LoadState& state, uint32_t tempo) {
         static_cast<int32_t>(state.runningTime) >= 120) {
         return;
     }
-    g_music.musicStep = StepFrom(10.0 * state.division / (tempo / 1000.0));
+    state.music->musicStep = StepFrom(10.0 * state.division / (tempo / 1000.0));
 }
 
 // The meta event after FF; false when the track ends with it. The lengths of the four kinds
@@ -200,9 +202,10 @@ void ParseTrackChunk(ByteReader& file, LoadState& state) {
 
 } // namespace
 
-int ParseMidi(const uint8_t* data, std::size_t size) {
-    g_music.musicStep = 10;
+int ParseMidi(const uint8_t* data, std::size_t size, MusicTable& music) {
+    music.musicStep = 10;
     LoadState state;
+    state.music = &music;
     ByteReader file{data, size};
     // Only the third byte of a chunk id tells its kind ("MThd", "MTrk"); anything else is
     // stepped over four bytes at a time rather than by its length, a quirk kept on purpose
@@ -220,10 +223,10 @@ int ParseMidi(const uint8_t* data, std::size_t size) {
         }
     }
     if (state.sortRequested) {
-        SortMidiEvents();
+        SortMidiEvents(music);
     }
     if (state.ticksPerMs != 1.0f) {
-        g_music.musicStep = StepFrom(state.ticksPerMs * 10.0f);
+        music.musicStep = StepFrom(state.ticksPerMs * 10.0f);
     }
     return 1;
 }
@@ -247,8 +250,8 @@ void ReportOversizedTune() {
     }
 }
 
-int LoadMusic() {
-    g_music.musicStep = 10;
+int LoadMusic(MusicTable& music) {
+    music.musicStep = 10;
     const std::string mediaPath = MediaPath("cars.mid");
     const char* path = mediaPath.c_str();
     // The whole file is read at once and parsed in place. One that cannot be opened or held in
@@ -263,5 +266,5 @@ int LoadMusic() {
     if (read == ReadFileResult::CannotOpen || read == ReadFileResult::NoMemory) {
         return 1;
     }
-    return ParseMidi(bytes.data(), bytes.size());
+    return ParseMidi(bytes.data(), bytes.size(), music);
 }

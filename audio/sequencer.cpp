@@ -24,6 +24,7 @@ struct Sequencer {
 };
 
 Sequencer g_sequencer;
+MusicTable g_music = {{}, 0, 10};
 
 // All Sound Off, then All Notes Off, channel by channel.
 void SilenceAllChannels() {
@@ -36,6 +37,10 @@ void SilenceAllChannels() {
 }
 
 } // namespace
+
+MusicTable& SequencerMusic() {
+    return g_music;
+}
 
 bool MusicOpen() {
     Sequencer& s = g_sequencer;

@@ -1,9 +1,14 @@
 // The music sequencer: plays the event table on the MIDI output from a 10 ms timer.
 #pragma once
 
+#include "audio/midi_event.h"
 #include "platform/timer.h"
 
 #include <cstdint>
+
+// The table the sequencer plays, which the MIDI loader fills while no timer runs; the timer only
+// reads it while playing.
+MusicTable& SequencerMusic();
 
 // Opens the MIDI output and claims the 10 ms timer period; true when both succeeded.
 bool MusicOpen();

@@ -7,9 +7,15 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+
+MusicTable g_music = {{}, 0, 10};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_music.eventCount = 0;
-    const int result = ParseMidi(data, size);
+    const int result = ParseMidi(data, size, g_music);
     if (result != 0 && result != 1) {
         std::abort();
     }

@@ -75,7 +75,7 @@ void SetupScene() {
     MusicOpen();
     if (MusicIsOpen()) {
         MusicStop();
-        if (LoadMusic() != 0) {
+        if (LoadMusic(SequencerMusic()) != 0) {
             MusicPlay();
         }
     } else {

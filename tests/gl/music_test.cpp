@@ -30,9 +30,9 @@ TEST(MusicTest, TheTunePlaysOnTheSynthAndClosesCleanly) {
     ASSERT_TRUE(MusicOpen()) << "FluidSynth with a General MIDI SoundFont on the audio device";
     ASSERT_TRUE(MusicIsOpen());
     MusicStop();
-    ASSERT_EQ(LoadMusic(), 1);
-    EXPECT_EQ(g_music.musicStep, 10);
-    EXPECT_GT(g_music.eventCount, 0);
+    ASSERT_EQ(LoadMusic(SequencerMusic()), 1);
+    EXPECT_EQ(SequencerMusic().musicStep, 10);
+    EXPECT_GT(SequencerMusic().eventCount, 0);
 
     SetAudioDeviceTap(Listen, nullptr);
     MusicPlay();
@@ -44,7 +44,7 @@ TEST(MusicTest, TheTunePlaysOnTheSynthAndClosesCleanly) {
     SetAudioDeviceTap(nullptr, nullptr);
 
     EXPECT_FALSE(MusicIsOpen());
-    EXPECT_EQ(g_music.eventCount, 0) << "closing drops the loaded music";
+    EXPECT_EQ(SequencerMusic().eventCount, 0) << "closing drops the loaded music";
     ASSERT_GT(g_buffers.load(), 0) << "the audio device never ran";
     EXPECT_GT(g_peak.load(), 0.01f) << "three seconds of the tune were silent";
 

@@ -20,6 +20,9 @@
 
 namespace {
 
+// The loader fills whatever table it is handed; these tests hand it one of their own.
+MusicTable g_music = {{}, 0, 10};
+
 using Bytes = std::vector<uint8_t>;
 
 Bytes Cat(std::initializer_list<Bytes> parts) {
@@ -72,7 +75,7 @@ class MidiLoaderTest : public ::testing::Test {
     }
     void TearDown() override { g_music.eventCount = 0; }
 
-    static int Parse(const Bytes& file) { return ParseMidi(file.data(), file.size()); }
+    static int Parse(const Bytes& file) { return ParseMidi(file.data(), file.size(), g_music); }
     static std::vector<Event> Events() {
         std::vector<Event> events;
         events.reserve(static_cast<size_t>(g_music.eventCount));
@@ -343,7 +346,7 @@ TEST(SortMidiEventsTest, SortsByTickAndKeepsTheOrderOfEqualTicks) {
         g_music.eventTable[i] = {before[i].first, before[i].second};
     }
     g_music.eventTable[before.size()] = {-100, 99}; // past eventCount: left alone
-    SortMidiEvents();
+    SortMidiEvents(g_music);
     const std::vector<Event> expected = {{-5, 6}, {0, 4}, {10, 2}, {10, 5}, {30, 1}, {30, 3}};
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(g_music.eventTable[i].tick, expected[i].first) << i;
@@ -392,7 +395,7 @@ std::string LoadMusicTest::exePath_;
 TEST_F(LoadMusicTest, AMissingFileLoadsNothingButSucceeds) {
     g_music.eventTable[0] = {7, Message(0x90, 1, 1)};
     g_music.eventCount = 1;
-    EXPECT_EQ(LoadMusic(), 1);
+    EXPECT_EQ(LoadMusic(g_music), 1);
     EXPECT_EQ(g_music.eventCount, 1);
     EXPECT_EQ(g_music.musicStep, 10);
 }
@@ -400,14 +403,14 @@ TEST_F(LoadMusicTest, AMissingFileLoadsNothingButSucceeds) {
 TEST_F(LoadMusicTest, ReadsTheFileFromTheMediaFolder) {
     WriteTune(Cat({Header(0, 1, 96),
                    Track({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x05, 0x90, 0x3C, 0x40})}));
-    EXPECT_EQ(LoadMusic(), 1);
+    EXPECT_EQ(LoadMusic(g_music), 1);
     EXPECT_EQ(Events(), (std::vector<Event>{{5, Message(0x90, 0x3C, 0x40)}}));
     EXPECT_EQ(g_music.musicStep, 1);
 
     WriteTune(Header(2, 1, 96));
-    EXPECT_EQ(LoadMusic(), 0);
+    EXPECT_EQ(LoadMusic(g_music), 0);
     WriteTune({});
-    EXPECT_EQ(LoadMusic(), 1);
+    EXPECT_EQ(LoadMusic(g_music), 1);
 }
 
 TEST_F(LoadMusicTest, ATuneOfExactlyTheCapPlaysAndOneByteMoreIsLeftOut) {
@@ -421,7 +424,7 @@ TEST_F(LoadMusicTest, ATuneOfExactlyTheCapPlaysAndOneByteMoreIsLeftOut) {
         ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(size)), 0);
         g_music.eventCount = 0;
         testing::internal::CaptureStderr();
-        EXPECT_EQ(LoadMusic(), 1);
+        EXPECT_EQ(LoadMusic(g_music), 1);
         const std::string said = testing::internal::GetCapturedStderr();
         if (size == kSixteenMiB) {
             EXPECT_EQ(Events(), (std::vector<Event>{{5, Message(0x90, 0x3C, 0x40)}}));
@@ -438,7 +441,7 @@ TEST_F(LoadMusicTest, ATuneOfExactlyTheCapPlaysAndOneByteMoreIsLeftOut) {
 // The game's own tune, as the build copies it beside the test binary.
 TEST(GameTuneTest, CarsMidLoadsWithStepTenAllItsEventsInTickOrder) {
     g_music.eventCount = 0;
-    ASSERT_EQ(LoadMusic(), 1);
+    ASSERT_EQ(LoadMusic(g_music), 1);
     EXPECT_EQ(g_music.musicStep, 10) << "division 480, tempo 480000";
     EXPECT_EQ(g_music.eventCount, 2814);
     for (int32_t i = 1; i < g_music.eventCount; ++i) {

@@ -51,11 +51,11 @@ std::vector<uint32_t> SilencingMessages() {
 }
 
 void LoadTable(const std::vector<std::pair<int32_t, uint32_t>>& events, int32_t step) {
-    g_music.eventCount = 0;
+    SequencerMusic().eventCount = 0;
     for (const auto& event : events) {
-        g_music.eventTable[g_music.eventCount++] = {event.first, event.second};
+        SequencerMusic().eventTable[SequencerMusic().eventCount++] = {event.first, event.second};
     }
-    g_music.musicStep = step;
+    SequencerMusic().musicStep = step;
 }
 
 class SequencerTest : public ::testing::Test {
@@ -145,7 +145,7 @@ TEST_F(SequencerTest, AnEmptyTableSendsNothing) {
 TEST_F(SequencerTest, StopWithoutARunningTimerWaitsForNothingAndEmptiesTheTable) {
     LoadTable({{0, 0x403C90}}, 10);
     MusicStop();
-    EXPECT_EQ(g_music.eventCount, 0);
+    EXPECT_EQ(SequencerMusic().eventCount, 0);
     EXPECT_TRUE(FakeMidiOutMessages().empty());
 }
 
@@ -155,7 +155,7 @@ TEST_F(SequencerTest, ATimerThatCannotStartLeavesNothingToWaitFor) {
     MusicPlay();
     g_fakeTimer = FakeTimer{}; // no firings: a MusicStop that waited would never return
     MusicStop();
-    EXPECT_EQ(g_music.eventCount, 0);
+    EXPECT_EQ(SequencerMusic().eventCount, 0);
     EXPECT_TRUE(FakeMidiOutMessages().empty());
 }
 
@@ -215,7 +215,7 @@ TEST_F(SequencerTimerTest, StoppingSendsAllSoundOffThenAllNotesOffOnEveryChannel
     MusicPlay();
     MusicStop();
     EXPECT_EQ(FakeMidiOutMessages(), SilencingMessages());
-    EXPECT_EQ(g_music.eventCount, 0);
+    EXPECT_EQ(SequencerMusic().eventCount, 0);
 }
 
 TEST_F(SequencerTimerTest, AfterStopReturnsNoFiringRunsAnyMore) {

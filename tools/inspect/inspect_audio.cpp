@@ -13,6 +13,9 @@
 
 namespace {
 
+// The inspector's own table, filled as the game fills the sequencer's.
+MusicTable g_music = {{}, 0, 10};
+
 const char* WaveError(int result) {
     switch (result) {
     case kWavNotRiff:
@@ -87,7 +90,7 @@ bool InspectMidi(const std::string& path, const InspectOptions& options) {
     }
     // The table starts empty, as the game empties it before loading.
     g_music.eventCount = 0;
-    if (ParseMidi(bytes.data(), bytes.size()) == 0) {
+    if (ParseMidi(bytes.data(), bytes.size(), g_music) == 0) {
         PrintField("result", std::string("failed"));
         PrintField("error", std::string("header rejected (shorter than 6 bytes, format 2 or "
                                         "higher, or cut off): the game plays no music"));
