@@ -31,18 +31,23 @@ e2e_start_x 1024x768x24
 SDL_AUDIODRIVER=dummy "$E2E_GAME" --window &
 E2E_GAME_PID=$!
 window=$(e2e_wait_for_window SKIMFLARE 120) || e2e_fail "the game window did not appear"
-sleep 1.5
-geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h "+" x "+" y}')
+# The window's place and size, and the colour of the field where the picture has it once drawn
+# (a sanitizer build on a loaded machine takes a while for its first frame).
+field_in_window() {
+    geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h "+" x "+" y}')
+    IFS='x+' read -r w h x y <<<"$geometry"
+    shot=$(e2e_screenshot window)
+    IFS=, read -r r g b <<<"$(e2e_mean_colour "$shot" 40x30+$((x + 600))+$((y + 410)))"
+    [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ]
+}
+wait_for 120 field_in_window
 echo "window: $geometry"
-IFS='x+' read -r w h x y <<<"$geometry"
 [ "${w}x$h" = 640x480 ] || e2e_fail "--window gave $geometry, expected 640 x 480"
 [ $((x + w)) -le 1024 ] && [ $((y + h)) -le 768 ] || e2e_fail "--window reaches off the screen: $geometry"
 screen=$(xdpyinfo | awk '/dimensions:/ {print $2}')
 [ "$screen" = 1024x768 ] || e2e_fail "the screen changed to $screen"
-shot=$(e2e_screenshot window)
 # The game draws inside its window; the rest of the screen stays the X server's own.
-IFS=, read -r r g b <<<"$(e2e_mean_colour "$shot" 40x30+$((x + 600))+$((y + 410)))"
 [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] || e2e_fail "no field inside the window ($r,$g,$b)"
 IFS=, read -r r g b <<<"$(e2e_mean_colour "$shot" 100x100+$(((x + w + 1024) / 2 - 50))+$(((y + h + 768) / 2 - 50)))"
 echo "outside the window: $r,$g,$b"

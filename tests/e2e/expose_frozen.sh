@@ -54,13 +54,15 @@ e2e_hold_key p 0.1 # goes to xlogo, which has the focus
 xdotool windowactivate --sync "$game"
 e2e_wait_active SKIMFLARE
 e2e_hold_key p 0.1
-sleep 0.5
+# The pause draws its frame once more, with the strip saying so: that picture must come back.
+sleep 1
+paused=$(game_shot paused)
 xdotool windowmove "$cover" $((x + 170)) $((y + 120))
 xdotool windowraise "$cover"
 sleep 0.5
 xdotool windowactivate --sync "$game"
 e2e_wait_active SKIMFLARE
-expect_picture "paused, the game raised over a window" "$before"
+expect_picture "paused, the game raised over a window" "$paused"
 
 kill "$cover_pid"
 wait "$cover_pid" 2>/dev/null

@@ -24,7 +24,7 @@ measure() {
     rm -f "$log"
     SKIMFLARE_SWAP_LOG=$log SDL_AUDIODRIVER=dummy "$E2E_GAME" "$@" 2>"$E2E_OUT/stderr.txt" &
     E2E_GAME_PID=$!
-    id=$(e2e_wait_for_window SKIMFLARE 100) || e2e_fail "the game window did not appear"
+    id=$(e2e_wait_for_window SKIMFLARE 120) || e2e_fail "the game window did not appear"
     sleep 3.5 # the glide to kick-off
     eval "$(xdotool getwindowgeometry --shell "$id")"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 5 / 8))
@@ -44,34 +44,44 @@ quit() {
     [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE"
 }
 
-# Fails unless the median interval of "frames min median max" $2 lies from $3 to $4 us.
-expect_median() {
-    local frames min median max
-    read -r frames min median max <<<"$2"
-    echo "$1: $frames frames in 3 s ($((frames / 3)) a second), intervals min $min, median $median, max $max us"
-    [ "$median" -ge "$3" ] && [ "$median" -le "$4" ] ||
-        e2e_fail "$1: frames a median $median us apart, expected $3 to $4"
+# Plays with the arguments after $3 and measures until the median interval lies from $2 to $3
+# us, leaving that game running; $1 names the case. A median below $2 fails at once: a loaded
+# machine can only draw later, never sooner. One above $3 is measured again, up to three
+# times in all, since a machine busy with other tests can hold frames back. A command in
+# AFTER_MEASURE runs after each measurement, before its figures are judged.
+measure_rate() {
+    local label=$1 low=$2 high=$3 try frames min median max
+    shift 3
+    for try in 1 2 3; do
+        measure "$@"
+        [ -z "${AFTER_MEASURE:-}" ] || $AFTER_MEASURE
+        read -r frames min median max <<<"$MEASURED"
+        echo "$label: $frames frames in 3 s ($((frames / 3)) a second), intervals min $min, median $median, max $max us"
+        [ "$median" -ge "$low" ] || e2e_fail "$label: frames a median $median us apart, expected $low to $high"
+        [ "$median" -le "$high" ] && return 0
+        [ "$try" = 3 ] || { echo "$label: slower than the rate, measuring again"; quit; }
+    done
+    e2e_fail "$label: frames a median $median us apart, expected $low to $high"
 }
 
 echo "--- 30, the default"
-measure --window
-expect_median 30 "$MEASURED" 28000 40000
+measure_rate 30 28000 40000 --window
 quit
 
 echo "--- 60 from the option"
-measure --window --frame-rate 60
-expect_median 60 "$MEASURED" 15000 18500
+measure_rate 60 15000 18500 --window --frame-rate 60
 quit
 
 echo "--- display from the file, past a bad line: full screen at 75 Hz"
 printf '# mine\nframe-rate = 120\nframe-rate = display\n' >"$conf"
-measure
-if [ "$(e2e_screen_mode)" != 640x480 ]; then
-    # As in the Alt+Enter test: some X servers do not give the game the added mode.
-    echo "SKIP: the game did not switch this X server to its added 640 x 480 mode"
-    exit 77
-fi
-expect_median "display at 75 Hz" "$MEASURED" 12000 14600
+skip_without_the_mode() {
+    if [ "$(e2e_screen_mode)" != 640x480 ]; then
+        # As in the Alt+Enter test: some X servers do not give the game the added mode.
+        echo "SKIP: the game did not switch this X server to its added 640 x 480 mode"
+        exit 77
+    fi
+}
+AFTER_MEASURE=skip_without_the_mode measure_rate "display at 75 Hz" 12000 14600
 grep -qxF "skimflare: $conf:2: frame-rate '120' is not 30, 60 or display; using 30" \
     "$E2E_OUT/stderr.txt" || e2e_fail "the bad line was not named: $(cat "$E2E_OUT/stderr.txt")"
 xdotool key alt+Return
@@ -81,7 +91,6 @@ diff "$conf" <(printf '# mine\nframe-rate = 120\nframe-rate = display\nwindow = 
     e2e_fail "the file was not kept as it was, with the window's line added"
 
 echo "--- display in a window, on a desktop mode that reports no refresh: 60"
-measure
-expect_median "display without a refresh" "$MEASURED" 15000 18500
+measure_rate "display without a refresh" 15000 18500
 quit
 echo PASS
