@@ -44,11 +44,17 @@ quit() {
     [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "Q: exit code $E2E_EXIT_CODE"
 }
 
-# Fails unless the file's line for $1 is exactly "$1 = $2" (and there is one).
-expect_line() {
-    local lines
+line_is() {
     lines=$(grep -E "^$1 *=" "$conf")
-    [ "$lines" = "$1 = $2" ] || e2e_fail "the file says '$lines' for $1, expected '$1 = $2': $(cat "$conf")"
+    [ "$lines" = "$1 = $2" ]
+}
+
+# Fails unless the file's line for $1 is exactly "$1 = $2" (and there is one). The game writes
+# the file after the window has changed, so the line is waited for.
+expect_line() {
+    local lines=""
+    wait_for 30 line_is "$1" "$2" ||
+        e2e_fail "the file says '$lines' for $1, expected '$1 = $2': $(cat "$conf")"
 }
 
 echo "--- a window from the file, two bad lines said and skipped"
