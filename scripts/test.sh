@@ -6,8 +6,8 @@
 # folder of its own, so that the waiting tests (end-to-end, played at the recorded pace)
 # overlap. Each suite's ctest output goes to SUITE/test-output.txt and is printed once all
 # three have ended; every phase prints how long it took. Arguments go to each ctest.
-# SKIMFLARE_TEST_JOBS (default: a third of the cores, at least two) is how many tests each suite
-# runs at once.
+# SKIMFLARE_TEST_JOBS (default: a quarter of the cores, at least two) is how many tests each
+# suite runs at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 phase_start=$SECONDS
@@ -61,11 +61,11 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # Three suites side by side with a test a core each put three sanitized games on every core
-# (on 15 cores openbox then took over 90 s to start, and sanitized games found no display): a
-# third of the cores each keeps about one test a core, and two each on a small machine keeps
-# the waiting tests overlapping.
+# (on 15 cores openbox then took over 90 s to start, sanitized games found no display and boxes
+# missed their keys): a quarter of the cores each keeps every test within its waits, and two
+# each on a small machine keeps the waiting tests overlapping.
 cores=$(nproc)
-export SKIMFLARE_TEST_JOBS=${SKIMFLARE_TEST_JOBS:-$((cores / 3 > 2 ? cores / 3 : 2))}
+export SKIMFLARE_TEST_JOBS=${SKIMFLARE_TEST_JOBS:-$((cores / 4 > 2 ? cores / 4 : 2))}
 
 suites=()
 run_logged build/test-output.txt ctest --test-dir build --output-on-failure -j"$SKIMFLARE_TEST_JOBS" "$@" &

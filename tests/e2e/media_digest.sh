@@ -17,12 +17,30 @@ ln -s loop "$game/media/loop" # a link to itself: any read of it fails
 echo private >"$game/media/private.txt"
 chmod 000 "$game/media/private.txt"
 as_player=()
+player_env=()
+# Options as given, with any suppressions file copied to where nobody can read it (a tree
+# under /root is closed to nobody, and a sanitizer that cannot read its file ends the game).
+readable_options() {
+    local options=$1 file
+    file=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"$options")
+    if [ -n "$file" ]; then
+        cp "$file" "$root/${file##*/}"
+        chmod 644 "$root/${file##*/}"
+        options=${options/"$file"/"$root/${file##*/}"}
+    fi
+    echo "$options"
+}
 if [ "$(id -u)" = 0 ]; then
     as_player=(runuser -u nobody --)
     chmod 755 "$root" "$game" "$game/media"
     chmod 1777 "$root"
+    # nobody's own settings folder, and the sanitizers' files where nobody reads them.
+    player_env=(XDG_CONFIG_HOME="$root/config")
+    for var in ASAN_OPTIONS LSAN_OPTIONS TSAN_OPTIONS UBSAN_OPTIONS; do
+        [ -z "${!var:-}" ] || player_env+=("$var=$(readable_options "${!var}")")
+    done
 fi
-"${as_player[@]}" env DISPLAY= "$game/skimflare" --record "$root/none.skr" 2>"$root/err"
+"${as_player[@]}" env DISPLAY= "${player_env[@]}" "$game/skimflare" --record "$root/none.skr" 2>"$root/err"
 code=$?
 echo "--record with an unreadable stray, no display: exit $code: $(cat "$root/err")"
 [ "$code" = 0 ] && ! grep -q "cannot read" "$root/err" ||
