@@ -22,7 +22,7 @@ player_env=()
 # under /root is closed to nobody, and a sanitizer that cannot read its file ends the game).
 readable_options() {
     local options=$1 file
-    file=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"$options")
+    file=$(sed -n 's/^\(.*:\)\{0,1\}suppressions=\([^:]*\).*/\2/p' <<<"$options")
     if [ -n "$file" ]; then
         cp "$file" "$root/${file##*/}"
         chmod 644 "$root/${file##*/}"

@@ -3,11 +3,6 @@
 # display restored, everything shut down, exit code 0. Also while the About box or a start-up
 # "ERROR" box is up: the box goes with the game, its text not printed. SIGPIPE is ignored.
 source "$(dirname "$0")/support.bash"
-# Under AddressSanitizer some of these quits end with LeakSanitizer reporting blocks of a library
-# SDL loaded and unloaded itself ("<unknown module>", so no suppression by library name can
-# match them), which turns the exit code into 1: this test's games run without the leak check,
-# which every other end-to-end test keeps.
-[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 
 root=$(mktemp -d)
 trap 'e2e_end_game_and_children; rm -rf "$root"' EXIT
