@@ -102,17 +102,7 @@ e2e_close_box() {
     wait_for 10 xdotool windowfocus "$box" 2>/dev/null
     before=$(e2e_window_shape "$box")
     xdotool key Return
-    wait_for 10 e2e_window_shape_differs "$box" "$before" && return 0
-    # On a loaded machine the first Return can reach the box before it takes keys: press it
-    # again, only while that box still has its shape and takes the focus.
-    wait_for 60 e2e_press_return_until_closed "$box" "$before"
-}
-
-e2e_press_return_until_closed() {
-    e2e_window_shape_differs "$1" "$2" && return 0
-    xdotool windowfocus "$1" 2>/dev/null && xdotool key Return
-    sleep 1
-    e2e_window_shape_differs "$1" "$2"
+    wait_for 30 e2e_window_shape_differs "$box" "$before"
 }
 
 e2e_window_viewable() {
