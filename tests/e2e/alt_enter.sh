@@ -190,7 +190,8 @@ e2e_cleanup
 E2E_XVFB_PID=""
 
 # With no window manager at all the display's mode is switched just the same. Xvfb forgets an
-# added mode when its last client goes, so a small client stays connected.
+# added mode when it resets (the X servers of these tests never do), so a small client stays
+# connected all the same.
 echo "--- a 640 x 480 mode, no window manager"
 e2e_start_x 1280x720x24
 xlogo -geometry 8x8+1270+710 2>/dev/null &

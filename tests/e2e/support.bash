@@ -93,28 +93,30 @@ e2e_wait_for_window() {
 
 # Closes the message box with window id $1 by pressing Return on it; fails when it stays.
 # A box is in the tree before it is mapped, and an unmapped window cannot take the focus
-# (xdotool then sends no key), so it waits until the box shows. Each box is its own X client,
-# and the next one gets the same resource IDs: the box is closed when its ID is gone or names
-# a window of another size (the next box, whose text differs).
+# (xdotool then sends no key), so it waits until the box shows.
 e2e_close_box() {
-    local box=$1 before
+    local box=$1 helpers=""
     wait_for 30 e2e_window_viewable "$box"
     wait_for 10 xdotool windowfocus "$box" 2>/dev/null
-    before=$(e2e_window_shape "$box")
+    [ -z "${E2E_GAME_PID:-}" ] || helpers=$(ps -o pid= --ppid "$E2E_GAME_PID" | tr '\n' ' ')
     xdotool key Return
-    wait_for 30 e2e_window_shape_differs "$box" "$before"
+    wait_for 30 e2e_box_closed "$box" "$helpers"
 }
 
 e2e_window_viewable() {
     xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'
 }
 
-e2e_window_shape() {
-    xwininfo -id "$1" 2>/dev/null | awk '/Width:|Height:/ {printf "%s ", $2}'
-}
-
-e2e_window_shape_differs() {
-    [ "$(e2e_window_shape "$1")" != "$2" ]
+# A box is closed once its window is gone or once the game's child process that showed it has
+# ended: each box is an X client of its own, and the game's next box takes the closed one's
+# window ID, often its shape too.
+e2e_box_closed() {
+    local helper
+    xwininfo -id "$1" >/dev/null 2>&1 || return 0
+    for helper in $2; do
+        kill -0 "$helper" 2>/dev/null || return 0
+    done
+    return 1
 }
 
 e2e_game_gone() {

@@ -2,6 +2,8 @@
 # number whose lock file it manages to create, so suites starting servers at the same moment
 # never end up on one display. Sourced by the test, benchmark and screenshot scripts.
 #   own_xvfb_start [Xvfb arguments...]   e.g. own_xvfb_start -screen 0 1280x720x24
+# The server never resets: by default an X server resets when its last client goes, and a
+# client connecting during the reset (the game, just after a test's xwininfo) is refused.
 # Sets OWN_XVFB_PID and OWN_XVFB_DISPLAY (":N") once the server accepts connections; returns 1
 # when it does not start within 60 s.
 source "$(dirname "${BASH_SOURCE[0]}")/wait_for.bash"
@@ -9,7 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/wait_for.bash"
 own_xvfb_start() {
     local number_file
     number_file=$(mktemp)
-    Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$number_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -nolisten tcp -noreset "$@" 3>"$number_file" >/dev/null 2>&1 &
     OWN_XVFB_PID=$!
     OWN_XVFB_DISPLAY=""
     # The server writes its number and a newline only when it is ready for clients.
