@@ -46,6 +46,12 @@ void DisplayRestoreMode();
 // before the first window.
 void SetDesktopEntryId(const char* id);
 
+// Before the first window, for a game that draws its scene sharp (WindowDrawSharp): where the
+// software renderer (llvmpipe) would take longer than the game's pace with one thread over the
+// picture's area of the desktop, asks it for more (platform/software_renderer). LP_NUM_THREADS
+// in the environment still wins; without this call every window draws with one thread.
+void DisplayPrepareSharpScene();
+
 // Creates the hidden window of a width x height picture, with the given procedure receiving its
 // messages: in full screen borderless at the display's corner, else a decorated, resizable
 // desktop window that the window manager places, opening at the largest whole multiple of the

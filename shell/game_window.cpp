@@ -125,6 +125,9 @@ bool CreateGameWindow() {
         SayWhyNoWindow("the display has no 640 x 480 mode or larger; --window plays in a window");
         return false;
     }
+    if (state.sharp) {
+        DisplayPrepareSharpScene();
+    }
     state.mainWindow =
         WindowCreate(state.className, kPictureWidth, kPictureHeight, state.fullScreen, g_procedure);
     if (state.mainWindow == nullptr) {

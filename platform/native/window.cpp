@@ -30,8 +30,6 @@ bool EnsureVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         return true;
     }
-    // Before any window: the GL driver is loaded with the first window made for GL.
-    ChooseSoftwareRendererThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
@@ -118,6 +116,9 @@ WindowHandle* WindowCreate(const char* text, int width, int height, bool fullScr
     }
     // The visual is chosen when the window is made, so the GL pixel format is asked for here.
     SetGameGlAttributes();
+    // SDL loads the GL driver with the first window made for GL, and llvmpipe reads its
+    // thread count then; one thread unless DisplayPrepareSharpScene chose already.
+    ChooseSoftwareRendererThreads();
 
     auto* window = new WindowHandle;
     window->pictureWidth = width;
@@ -147,6 +148,18 @@ WindowHandle* WindowCreate(const char* text, int width, int height, bool fullScr
     window->fullScreen = fullScreen;
     g_mainWindow = window;
     return window;
+}
+
+void DisplayPrepareSharpScene() {
+    SDL_DisplayMode desktop{};
+    if (!EnsureVideo() || SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
+        return;
+    }
+    // Full screen or maximised, the window's drawable can grow to the desktop, and alt+enter
+    // takes it there during play: the picture's area of the desktop is the largest scene.
+    const PictureTarget area =
+        FitPicture(desktop.w, desktop.h, kPictureWidth, kPictureHeight, false);
+    ChooseSoftwareRendererThreads(static_cast<long>(area.width) * area.height);
 }
 
 void WindowDrawSharp(WindowHandle* window, bool sharp) {
