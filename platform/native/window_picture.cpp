@@ -63,23 +63,41 @@ void LetterboxTarget(WindowHandle* window, int drawableWidth, int drawableHeight
     window->targetHeight = target.height;
 }
 
-// A sharp frame draws into the drawable's picture area only: the viewport is that area and
-// the scissor keeps the game's clear inside it, so the bars stay black; they are cleared here,
-// once for the back buffer about to be drawn. The HUD's pixels are zoomed by a whole factor.
+// A sharp frame draws into the drawable's picture area only: the viewport is that area. The
+// game's clear fills the whole drawable, which llvmpipe does fast, tile by tile; under a
+// scissor it would draw the clear as a quad through a shader over every pixel of the area.
+// The bars round the picture are made black after the frame is drawn, before the swap, so
+// whatever fell outside the area (the HUD's zoomed pixels) goes with them. The HUD's pixels
+// are zoomed by a whole factor.
 void PrepareSharpFrame(WindowHandle* window) {
-    GLfloat clearColor[4];
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
     glViewport(window->targetX, window->targetY, window->targetWidth, window->targetHeight);
-    glScissor(window->targetX, window->targetY, window->targetWidth, window->targetHeight);
-    glEnable(GL_SCISSOR_TEST);
     const int across = window->targetWidth / window->pictureWidth;
     const int down = window->targetHeight / window->pictureHeight;
     const auto zoom = static_cast<float>(std::max(1, std::min(across, down)));
     glPixelZoom(zoom, zoom);
+}
+
+// Each bar alone under the scissor: a clear of the whole drawable would undo the frame.
+void BlackenSharpBars(const WindowHandle* window) {
+    GLfloat clearColor[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glEnable(GL_SCISSOR_TEST);
+    const int x = window->targetX, y = window->targetY;
+    const int right = x + window->targetWidth, top = y + window->targetHeight;
+    const int w = window->drawableWidth, h = window->drawableHeight;
+    // Below, above, left of and right of the picture, in GL's bottom-up rows.
+    const int bars[4][4] = {
+        {0, 0, w, y}, {0, top, w, h - top}, {0, y, x, top - y}, {right, y, w - right, top - y}};
+    for (const auto& bar : bars) {
+        if (bar[2] > 0 && bar[3] > 0) {
+            glScissor(bar[0], bar[1], bar[2], bar[3]);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
 }
 
 } // namespace
@@ -258,6 +276,9 @@ void PresentOnScreen(WindowHandle* window) {
         glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
         g_fb.bindFramebuffer(GL_FRAMEBUFFER, window->framebuffer);
     } else {
+        if (window->sharp && window->targetWidth > 0) {
+            BlackenSharpBars(window);
+        }
         SDL_GL_SwapWindow(window->sdl);
         SwapLogRecord();
     }
