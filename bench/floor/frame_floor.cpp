@@ -4,7 +4,9 @@
 // (one llvmpipe rasteriser thread), cleared and swapped every 30 ms, waiting for events in
 // between. It uses nothing of the game but those two choices and the swap log, so what it costs
 // is the window system's and the GL driver's share alone, paid the way the game pays it. Runs
-// until killed or for the seconds given as argument.
+// until killed or for the seconds given as first argument; a second argument WIDTHxHEIGHT
+// makes the window that size instead (on a screen of that size, the floor of a sharp scene
+// over the whole screen).
 
 #include "platform/gl_attributes.h"
 #include "platform/software_renderer.h"
@@ -13,6 +15,7 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -23,6 +26,12 @@ constexpr Uint32 kFrameMs = 30;
 
 int main(int argc, char** argv) {
     const Uint32 runMs = argc > 1 ? static_cast<Uint32>(std::atoi(argv[1])) * 1000 : 0;
+    int width = 640, height = 480;
+    if (argc > 2 &&
+        (std::sscanf(argv[2], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)) {
+        std::fprintf(stderr, "frame floor: the size must read WIDTHxHEIGHT, not \"%s\"\n", argv[2]);
+        return 2;
+    }
     // Before the GL driver loads, as the game does it: a floor with llvmpipe's default thread
     // pool would cost more than the game pays for the same clear and swap.
     ChooseSoftwareRendererThreads();
@@ -30,8 +39,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     SetGameGlAttributes();
-    SDL_Window* window =
-        SDL_CreateWindow("frame floor", 0, 0, 640, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
+    SDL_Window* window = SDL_CreateWindow("frame floor", 0, 0, width, height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
     if (window == nullptr) {
         return 1;
     }
