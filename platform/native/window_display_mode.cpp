@@ -78,7 +78,13 @@ void EnterFullScreen(WindowHandle* window) {
         return;
     }
     // No mode of the picture's size: cover the whole display at its own mode, and let the
-    // presenter scale the picture into it.
+    // presenter scale the picture into it. Unmanaged, the window takes the picture with it;
+    // SDL then finds it where it asks for it and only learns the new place and size.
+    if (!managed) {
+        SDL_Rect bounds{};
+        SDL_GetDisplayBounds(0, &bounds);
+        PlaceWindowWithPicture(window, bounds.x, bounds.y, bounds.w, bounds.h);
+    }
     CoverDisplay(window);
     if (managed) {
         SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
