@@ -9,23 +9,36 @@ source "$(dirname "$0")/support.bash"
 SWITCHES=6
 SHOTS_MAX=400
 
-# What a screenshot shows, by a few points of it: "window" (the 640 x 480 window in the middle
-# of the display, the rest black), "full" (sky along the top from edge to edge and the field at
+# The colours of a few points of each screenshot given, one line per shot: both top corners
+# and the middle of the top (sky in full screen, black round the window), the top of the
+# window's middle, and the bottom's right end and middle (the field in full screen).
+POINTS='%[fx:int(255*p{10,10}.b)] %[fx:int(255*p{1013,10}.b)] %[fx:int(255*p{512,150}.b)] %[fx:int(255*p{512,10}.b)] %[fx:int(255*p{1013,757}.g)] %[fx:int(255*p{512,757}.g)]\n'
+points_of() {
+    local shots=("${@/#/xwd:}") i
+    # A few at a time: convert holds every image it is given.
+    for ((i = 0; i < ${#shots[@]}; i += 16)); do
+        /usr/bin/convert "${shots[@]:i:16}" -format "$POINTS" info:
+    done
+}
+
+# What a screenshot shows, from its points: "window" (the 640 x 480 window in the middle of
+# the display, the rest black), "full" (sky along the top from edge to edge and the field at
 # the bottom) or "other" with the points' colours.
-layout_of() {
-    local points
-    points=$(/usr/bin/convert "xwd:$1" -format \
-        '%[fx:int(255*p{10,10}.b)] %[fx:int(255*p{1013,10}.b)] %[fx:int(255*p{512,150}.b)] %[fx:int(255*p{512,10}.b)] %[fx:int(255*p{1013,757}.g)] %[fx:int(255*p{512,757}.g)]' info:)
+layout_from_points() {
     local corner far window_top top bottom_right bottom_middle
-    read -r corner far window_top top bottom_right bottom_middle <<<"$points"
+    read -r corner far window_top top bottom_right bottom_middle <<<"$1"
     if [ "$corner" -lt 24 ] && [ "$far" -lt 24 ] && [ "$window_top" -gt 150 ] && [ "$top" -lt 24 ]; then
         echo window
     elif [ "$corner" -gt 150 ] && [ "$far" -gt 150 ] && [ "$top" -gt 150 ] &&
         [ "$bottom_right" -gt 60 ] && [ "$bottom_middle" -gt 60 ]; then
         echo full
     else
-        echo "other($points)"
+        echo "other($1)"
     fi
+}
+
+layout_of() {
+    layout_from_points "$(points_of "$1")"
 }
 
 # What the display shows now.
@@ -38,7 +51,7 @@ layout_now() {
 # two more after it; prints the layouts seen in order, and keeps the shots unlike both ends
 # as $2-N.png. Sets STRAY to how many shots showed neither the old layout nor the new.
 switch_and_watch() {
-    local want=$1 name=$2 from shot=0 seen="" layout after=-1 stray=0
+    local want=$1 name=$2 from shot=0 seen="" layout after=-1 stray=0 i
     from=$([ "$want" = full ] && echo window || echo full)
     rm -f "$E2E_OUT"/burst-*.xwd
     xdotool key alt+Return
@@ -51,8 +64,12 @@ switch_and_watch() {
         fi
         [ $after -ge 0 ] && { [ $after = 0 ] && break; after=$((after - 1)); }
     done
+    local shots=() points=()
+    for ((i = 1; i <= shot; i++)); do shots+=("$E2E_OUT/burst-$i.xwd"); done
+    mapfile -t points < <(points_of "${shots[@]}")
+    [ ${#points[@]} = "$shot" ] || e2e_fail "$name: ${#points[@]} of $shot screenshots could be read"
     for ((i = 1; i <= shot; i++)); do
-        layout=$(layout_of "$E2E_OUT/burst-$i.xwd")
+        layout=$(layout_from_points "${points[i - 1]}")
         seen="$seen $layout"
         if [ "$layout" != "$want" ] && [ "$layout" != "$from" ]; then
             stray=$((stray + 1))
