@@ -65,6 +65,13 @@ e2e_start_game() {
     sleep "${E2E_SETTLE:-0.5}"
 }
 
+# Starts the game with its standard error in $E2E_OUT/stderr.txt and waits for its window.
+e2e_start_game_to_window() {
+    SDL_AUDIODRIVER=dummy "$E2E_GAME" "$@" 2>"$E2E_OUT/stderr.txt" &
+    E2E_GAME_PID=$!
+    e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
+}
+
 # Whether the screen shows a drawn frame: the top of the picture is the sky, never black.
 e2e_picture_shows() {
     [ "$(xwd -root -silent | /usr/bin/convert xwd:- -format '%[fx:int(255*p{w/2,2}.b)]' info:)" -gt 0 ]
