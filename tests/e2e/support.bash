@@ -163,6 +163,26 @@ e2e_colour_fraction() {
 
 # Number of pixels that differ between two images (within a small fuzz), optionally inside a
 # crop geometry such as 160x30+0+450.
+# Writes screenshot $E2E_OUT/$1.png once the view (crop $2) has stopped changing, as at
+# kick-off once the glide there is over; fails after 30 s.
+e2e_settled_screenshot() {
+    local name=$1 crop=$2
+    rm -f "$E2E_OUT/.settling.png"
+    wait_for 30 e2e_view_settled "$name" "$crop" || e2e_fail "the view did not settle for $name"
+    echo "$E2E_OUT/$name.png"
+}
+
+e2e_view_settled() {
+    local shot
+    shot=$(e2e_screenshot "$1")
+    if [ -f "$E2E_OUT/.settling.png" ] &&
+        [ "$(e2e_pixels_differing "$E2E_OUT/.settling.png" "$shot" "$2")" = 0 ]; then
+        return 0
+    fi
+    cp "$shot" "$E2E_OUT/.settling.png"
+    return 1
+}
+
 e2e_pixels_differing() {
     local a=$1 b=$2 crop=${3:-}
     if [ -n "$crop" ]; then
