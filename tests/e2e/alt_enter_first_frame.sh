@@ -116,9 +116,7 @@ e2e_start_x 1024x768x24
 e2e_start_openbox
 xdotool mousemove 320 300
 # Not e2e_start_game: under a title bar the top of the display is never the sky it waits for.
-SDL_AUDIODRIVER=dummy "$E2E_GAME" --window &
-E2E_GAME_PID=$!
-e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear under openbox"
+e2e_start_game_to_window --window
 e2e_wait_for_size 640x480 || e2e_fail "--window under openbox gave no 640 x 480 window"
 e2e_expect_letterboxed_picture openbox-start
 sleep 4
