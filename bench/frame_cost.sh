@@ -21,6 +21,9 @@
 # own log (SKIMFLARE_SWAP_LOG), which is off unless that variable names a file.
 # It is a benchmark, not a test: it prints figures and judges nothing. Needs Xvfb, xdotool.
 set -u
+# shellcheck source=bench/runs_summary.bash
+source "$(dirname "$0")/runs_summary.bash"
+usage() { sed -n '2,4p' "$0" >&2; exit 2; }
 
 runs=5
 wait_s=8
@@ -32,16 +35,12 @@ while getopts "n:w:p:s:" opt; do
     w) wait_s=$OPTARG ;;
     p) play_s=$OPTARG ;;
     s) screen=$OPTARG ;;
-    *) sed -n '2,4p' "$0" >&2; exit 2 ;;
+    *) usage ;;
     esac
 done
 shift $((OPTIND - 1))
-[ $# -ge 1 ] || { sed -n '2,4p' "$0" >&2; exit 2; }
-games=()
-for g in "$@"; do
-    read -r executable arguments <<<"$g"
-    games+=("$(realpath "$executable")${arguments:+ $arguments}")
-done
+[ $# -ge 1 ] || usage
+bench_games "$@"
 first=${games[0]%% *}
 floor=${FLOOR:-$(dirname "$first")/skimflare-frame-floor}
 [ -x "$floor" ] || { echo "no floor program at $floor (build the bench targets)" >&2; exit 2; }
@@ -52,7 +51,6 @@ mkdir -p "$work/config"
 export XDG_CONFIG_HOME=$work/config
 clk_tck=$(getconf CLK_TCK)
 source "$(dirname "$0")/../tests/support/own_xvfb.bash"
-source "$(dirname "$0")/runs_summary.bash"
 
 process_gone() { ! kill -0 "$1" 2>/dev/null; }
 

@@ -15,6 +15,9 @@
 # may use (taskset). Needs Xvfb, and openbox for -w. It is a benchmark: it judges nothing.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/runs_summary.bash
+source "$root/bench/runs_summary.bash"
+usage() { sed -n '2,6p' "$0" >&2; exit 2; }
 runs=3
 recording=$root/tests/recordings/goals.skr
 sizes="640x480 1280x960 1920x1080 2560x1440 3840x2160"
@@ -25,24 +28,18 @@ while getopts "n:r:s:w" opt; do
     r) recording=$(realpath "$OPTARG") ;;
     s) sizes=$OPTARG ;;
     w) window=1 ;;
-    *) sed -n '2,6p' "$0" >&2; exit 2 ;;
+    *) usage ;;
     esac
 done
 shift $((OPTIND - 1))
-[ $# -ge 1 ] || { sed -n '2,6p' "$0" >&2; exit 2; }
-games=()
-for g in "$@"; do
-    read -r executable arguments <<<"$g"
-    games+=("$(realpath "$executable")${arguments:+ $arguments}")
-done
+[ $# -ge 1 ] || usage
+bench_games "$@"
 work=$(mktemp -d /tmp/size-sweep.XXXXXX)
 clk_tck=$(getconf CLK_TCK)
 # shellcheck source=tests/support/own_xvfb.bash
 source "$root/tests/support/own_xvfb.bash"
 # shellcheck source=tests/support/wait_for.bash
 source "$root/tests/support/wait_for.bash"
-# shellcheck source=bench/runs_summary.bash
-source "$root/bench/runs_summary.bash"
 
 manager_running() {
     DISPLAY=$OWN_XVFB_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"

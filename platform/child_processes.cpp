@@ -32,20 +32,33 @@ int OpenPidfd(pid_t pid) {
     return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
 }
 
+// What one pidfd travels in: a byte of data and room for the descriptor beside it.
+// It lives on the stack of the side that sends or receives, so the child allocates nothing.
+struct PidfdMessage {
+    char byte = 0;
+    iovec data{};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+};
+
+// A message whose data and control point into the buffers, which must outlive it.
+msghdr MessageOver(PidfdMessage& buffers) {
+    buffers.data = {&buffers.byte, 1};
+    msghdr message{};
+    message.msg_iov = &buffers.data;
+    message.msg_iovlen = 1;
+    message.msg_control = buffers.control;
+    message.msg_controllen = sizeof buffers.control;
+    return message;
+}
+
 // In the child, after the fork: only async-signal-safe calls.
 void HandOwnPidfd() {
     const int pidfd = OpenPidfd(getpid());
     if (pidfd < 0) {
         return;
     }
-    char byte = 0;
-    iovec data{&byte, 1};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message{};
-    message.msg_iov = &data;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
+    PidfdMessage buffers;
+    msghdr message = MessageOver(buffers);
     cmsghdr* header = CMSG_FIRSTHDR(&message);
     header->cmsg_level = SOL_SOCKET;
     header->cmsg_type = SCM_RIGHTS;
@@ -90,14 +103,8 @@ bool HasEnded(int pidfd) {
 // has ended.
 void CollectHelpers() {
     for (;;) {
-        char byte = 0;
-        iovec data{&byte, 1};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        msghdr message{};
-        message.msg_iov = &data;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
+        PidfdMessage buffers;
+        msghdr message = MessageOver(buffers);
         if (recvmsg(g_pidfdSocket[1], &message, MSG_DONTWAIT | MSG_CMSG_CLOEXEC) < 0) {
             if (errno == EINTR) {
                 continue;

@@ -169,9 +169,7 @@ echo "--- from --window to full screen and back"
 # The window resized above is the settings file's window size now, which this start would
 # open at; this part is about the window's own opening size.
 rm -f "$XDG_CONFIG_HOME/skimflare/settings.conf"
-SDL_AUDIODRIVER=dummy "$E2E_GAME" --window 2>"$E2E_OUT/stderr.txt" &
-E2E_GAME_PID=$!
-e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
+e2e_start_game_to_window --window
 wait_for_window window || e2e_fail "--window opened no desktop window of 640 x 480"
 sleep 2
 [ "$(e2e_screen_mode)" = 1280x720 ] || e2e_fail "--window changed the display to $(e2e_screen_mode)"

@@ -21,12 +21,6 @@ wait_for_mode() {
     wait_for "${2:-30}" mode_is "$1"
 }
 
-start() {
-    SDL_AUDIODRIVER=dummy "$E2E_GAME" "$@" 2>"$E2E_OUT/stderr.txt" &
-    E2E_GAME_PID=$!
-    e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
-}
-
 quit() {
     e2e_hold_key q
     e2e_wait_exit 10
@@ -52,7 +46,7 @@ expect_desktop_kind() {
 }
 
 echo "--- mode, the default: the display switches"
-start
+e2e_start_game_to_window
 if ! wait_for_mode 640x480 60; then
     # As in the Alt+Enter test: some X servers do not give the game the added mode.
     echo "SKIP: the game did not switch this X server to its added 640 x 480 mode"
@@ -62,7 +56,7 @@ quit
 
 echo "--- desktop from the file, past a bad line"
 printf '# kept\nfull-screen-kind = borderless\nfull-screen-kind = desktop\n' >"$conf"
-start
+e2e_start_game_to_window
 expect_desktop_kind file
 grep -qxF "skimflare: $conf:2: full-screen-kind 'borderless' is not mode or desktop; using mode" \
     "$E2E_OUT/stderr.txt" || e2e_fail "the bad line was not named: $(cat "$E2E_OUT/stderr.txt")"
@@ -79,11 +73,11 @@ diff "$conf" <(printf '# kept\nfull-screen-kind = borderless\nfull-screen-kind =
 quit
 
 echo "--- --full-screen-kind overrides the file for its run"
-start --full-screen-kind=mode
+e2e_start_game_to_window --full-screen-kind=mode
 wait_for_mode 640x480 60 || e2e_fail "--full-screen-kind=mode did not switch the display"
 quit
 rm "$conf"
-start --full-screen-kind desktop
+e2e_start_game_to_window --full-screen-kind desktop
 expect_desktop_kind option
 quit
 [ ! -e "$conf" ] || e2e_fail "the option was written: $(cat "$conf")"

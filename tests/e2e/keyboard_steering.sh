@@ -1,8 +1,8 @@
 # The keyboard steers and drives the craft, with the mouse left where it holds the craft still:
 # the view turns while Left or Right is held and moves ahead while Up is held, and the match
 # takes the mouse's full range from them (as the recording of the match shows: steer -1 and 1,
-# throttle -1, back to 0 and standing still at 0.25 on release). Keys bound in the settings file
-# by their names steer instead of the arrows.
+# throttle -1, back to 0 and standing still at 0.25 on release, as from the first frame with the
+# mouse held there). Keys bound in the settings file by their names steer instead of the arrows.
 source "$(dirname "$0")/support.bash"
 
 scene=640x440+0+0
@@ -51,7 +51,7 @@ for key in Left Right Up; do
 done
 seen=$(inputs arrows)
 echo "recorded: $seen"
-[ "$seen" = "steer=-1 steer=0 steer=1 steer=0 throttle=-1 throttle=0.25 " ] ||
+[ "$seen" = "throttle=0.25 steer=-1 steer=0 steer=1 steer=0 throttle=-1 throttle=0.25 " ] ||
     e2e_fail "the arrows did not steer and drive over the mouse's range: $seen"
 
 mkdir -p "$XDG_CONFIG_HOME/skimflare"
@@ -60,6 +60,6 @@ out=$(drive bound Left a w)
 echo "$out"
 seen=$(inputs bound)
 echo "recorded: $seen"
-[ "$seen" = "steer=-1 steer=0 throttle=-1 throttle=0.25 " ] ||
+[ "$seen" = "throttle=0.25 steer=-1 steer=0 throttle=-1 throttle=0.25 " ] ||
     e2e_fail "the keys bound in the settings file did not steer instead of the arrows: $seen"
 echo PASS

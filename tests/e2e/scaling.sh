@@ -14,9 +14,7 @@ sky_at_row_100() {
 }
 
 start() {
-    SDL_AUDIODRIVER=dummy "$E2E_GAME" "$@" 2>"$E2E_OUT/stderr.txt" &
-    E2E_GAME_PID=$!
-    e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
+    e2e_start_game_to_window "$@"
     # Sky 100 rows down, inside the picture with bars above it or without.
     wait_for 60 sky_at_row_100
     sleep 1

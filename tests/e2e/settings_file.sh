@@ -32,12 +32,6 @@ wait_for_window() {
     return 1
 }
 
-start() {
-    SDL_AUDIODRIVER=dummy "$E2E_GAME" "$@" 2>"$E2E_OUT/stderr.txt" &
-    E2E_GAME_PID=$!
-    e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
-}
-
 quit() {
     e2e_hold_key q
     e2e_wait_exit 10
@@ -65,7 +59,7 @@ frame-rate = 45
 
 window = yes
 CONF
-start
+e2e_start_game_to_window
 wait_for_window 640x480 || e2e_fail "window = yes opened no desktop window"
 cat "$E2E_OUT/stderr.txt"
 [ "$(wc -l <"$E2E_OUT/stderr.txt")" = 2 ] || e2e_fail "not one line for each bad line"
@@ -95,13 +89,13 @@ quit
 expect_line window-size 800x600
 
 echo "--- the next start opens the window at that size"
-start
+e2e_start_game_to_window
 wait_for_window 800x600 || e2e_fail "the window did not open at the size the file keeps"
 quit
 
 echo "--- an option counts for its run and is not written"
 cp "$conf" "$E2E_OUT/before-option.conf"
-start --full-screen
+e2e_start_game_to_window --full-screen
 wait_for_window full || e2e_fail "--full-screen did not override window = yes"
 quit
 cmp "$conf" "$E2E_OUT/before-option.conf" || e2e_fail "the option was written to the file"
@@ -109,7 +103,7 @@ cmp "$conf" "$E2E_OUT/before-option.conf" || e2e_fail "the option was written to
 echo "--- a file that cannot be read: the defaults, one line, and it stays as it is"
 rm "$conf"
 mkdir "$conf"
-start
+e2e_start_game_to_window
 wait_for_window full || e2e_fail "the default full screen did not come with an unreadable file"
 cat "$E2E_OUT/stderr.txt"
 grep -qxF "skimflare: $conf: cannot be read (not a readable file under 64 KB); using the default settings" \
@@ -122,7 +116,7 @@ quit
 echo "--- a settings folder that cannot be made: the game plays and switches all the same"
 rm -rf "$XDG_CONFIG_HOME/skimflare"
 touch "$XDG_CONFIG_HOME/skimflare"
-start --window
+e2e_start_game_to_window --window
 wait_for_window 640x480 || e2e_fail "--window gave no window"
 xdotool key alt+Return
 wait_for_window full || e2e_fail "Alt+Enter did not go to full screen without a settings folder"

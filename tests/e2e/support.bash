@@ -65,6 +65,13 @@ e2e_start_game() {
     sleep "${E2E_SETTLE:-0.5}"
 }
 
+# Starts the game with its standard error in $E2E_OUT/stderr.txt and waits for its window.
+e2e_start_game_to_window() {
+    SDL_AUDIODRIVER=dummy "$E2E_GAME" "$@" 2>"$E2E_OUT/stderr.txt" &
+    E2E_GAME_PID=$!
+    e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
+}
+
 # Whether the screen shows a drawn frame: the top of the picture is the sky, never black.
 e2e_picture_shows() {
     [ "$(xwd -root -silent | /usr/bin/convert xwd:- -format '%[fx:int(255*p{w/2,2}.b)]' info:)" -gt 0 ]
@@ -156,6 +163,26 @@ e2e_colour_fraction() {
 
 # Number of pixels that differ between two images (within a small fuzz), optionally inside a
 # crop geometry such as 160x30+0+450.
+# Writes screenshot $E2E_OUT/$1.png once the view (crop $2) has stopped changing, as at
+# kick-off once the glide there is over; fails after 30 s.
+e2e_settled_screenshot() {
+    local name=$1 crop=$2
+    rm -f "$E2E_OUT/.settling.png"
+    wait_for 30 e2e_view_settled "$name" "$crop" || e2e_fail "the view did not settle for $name"
+    echo "$E2E_OUT/$name.png"
+}
+
+e2e_view_settled() {
+    local shot
+    shot=$(e2e_screenshot "$1")
+    if [ -f "$E2E_OUT/.settling.png" ] &&
+        [ "$(e2e_pixels_differing "$E2E_OUT/.settling.png" "$shot" "$2")" = 0 ]; then
+        return 0
+    fi
+    cp "$shot" "$E2E_OUT/.settling.png"
+    return 1
+}
+
 e2e_pixels_differing() {
     local a=$1 b=$2 crop=${3:-}
     if [ -n "$crop" ]; then
