@@ -23,7 +23,7 @@ not_in_blocks() {
 
 e2e_start_x 1280x960x24
 e2e_start_game
-sleep 2.5 # kick-off: both craft and the ball wait where they always do
+e2e_wait_for_kick_off || e2e_fail "the glide to kick-off did not end" # both craft and the ball wait where they always do
 scaled=$(e2e_screenshot scaled-1280x960)
 e2e_hold_key q
 e2e_wait_exit
@@ -34,7 +34,7 @@ e2e_start_x 1280x960x24
 SDL_AUDIODRIVER=dummy "$E2E_GAME" --sharp &
 E2E_GAME_PID=$!
 e2e_wait_for_picture || e2e_fail "no picture with --sharp"
-sleep 3
+e2e_wait_for_kick_off || e2e_fail "the glide to kick-off did not end with --sharp"
 sharp=$(e2e_screenshot sharp-1280x960)
 
 for shot in "$scaled" "$sharp"; do
