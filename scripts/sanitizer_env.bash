@@ -3,8 +3,9 @@
 # a report about memory the driver allocated would then show only "<unknown module>" frames
 # that no suppression can name; loaded up front, the driver stays until exit, its frames keep
 # their library's name and its own globals still reach what it keeps. The build's
-# keep_loaded library (tests/sanitizers/keep_loaded.c) loads it into the sanitized programs
-# alone, not into every command the tests run.
+# keep_loaded library (tests/sanitizers/keep_loaded.c), preloaded instead, starts the sanitized
+# programs again with the driver preloaded, so that every other command the tests run goes
+# without it.
 sanitizer_build=${1:?usage: source scripts/sanitizer_env.bash BUILD_DIR}
 dri_driver=/usr/lib/$(gcc -print-multiarch 2>/dev/null || echo x86_64-linux-gnu)/dri/swrast_dri.so
 if [ -e "$dri_driver" ]; then
