@@ -151,6 +151,11 @@ int ShmPictureStride(const ShmPicture* p) {
     return p->image->bytes_per_line / 4;
 }
 
+void ShmPictureMoveWindow(ShmPicture* p, int x, int y, int width, int height) {
+    XMoveResizeWindow(p->display, p->window, x, y, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
+}
+
 void ShmPicturePut(ShmPicture* p, int x, int y, int drawableWidth, int drawableHeight) {
     const int w = p->image->width, h = p->image->height;
     // The bars round the picture: at most two of these are not empty.
@@ -193,6 +198,7 @@ uint32_t* ShmPicturePixels(ShmPicture*) {
 int ShmPictureStride(const ShmPicture*) {
     return 0;
 }
+void ShmPictureMoveWindow(ShmPicture*, int, int, int, int) {}
 void ShmPicturePut(ShmPicture*, int, int, int, int) {}
 
 #endif

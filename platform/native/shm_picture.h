@@ -23,6 +23,10 @@ uint32_t* ShmPicturePixels(ShmPicture* picture);
 // Pixels from one row of ShmPicturePixels to the next.
 int ShmPictureStride(const ShmPicture* picture);
 
+// Asks the server to move the window to (x, y) of its parent and give it the size given. The
+// request is sent with the next ShmPicturePut, and the server carries out both together.
+void ShmPictureMoveWindow(ShmPicture* picture, int x, int y, int width, int height);
+
 // Puts the picture at (x, y) of the window, top-left origin, and fills the rest of a
 // drawable of the given size black.
 void ShmPicturePut(ShmPicture* picture, int x, int y, int drawableWidth, int drawableHeight);

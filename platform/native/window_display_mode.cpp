@@ -52,6 +52,12 @@ bool DisplayShowsMode(const SDL_DisplayMode& mode) {
            current.refresh_rate == mode.refresh_rate;
 }
 
+// Whether full screen switches the display to the game's mode: it has one of the picture's size.
+bool SwitchesMode(const WindowHandle* window) {
+    return g_haveGameMode && !ModesAreEmulated() && g_gameMode.w == window->pictureWidth &&
+           g_gameMode.h == window->pictureHeight;
+}
+
 } // namespace
 
 // Takes the window to full screen, in the game's mode when the display has one of the
@@ -65,8 +71,7 @@ void EnterFullScreen(WindowHandle* window) {
         SDL_SetWindowDisplayMode(window->sdl, &g_gameMode);
     }
     const bool managed = WindowManagerAnswers(window->sdl);
-    if (g_haveGameMode && !ModesAreEmulated() && g_gameMode.w == window->pictureWidth &&
-        g_gameMode.h == window->pictureHeight) {
+    if (SwitchesMode(window)) {
         if (!managed) {
             // Nobody moves the window when the mode changes under it: it goes to the corner
             // at the mode's size first (a desktop window left there is off the new display).
@@ -78,7 +83,13 @@ void EnterFullScreen(WindowHandle* window) {
         return;
     }
     // No mode of the picture's size: cover the whole display at its own mode, and let the
-    // presenter scale the picture into it.
+    // presenter scale the picture into it. Unmanaged, the window takes the picture with it;
+    // SDL then finds it where it asks for it and only learns the new place and size.
+    if (!managed) {
+        SDL_Rect bounds{};
+        SDL_GetDisplayBounds(0, &bounds);
+        PlaceWindowWithPicture(window, bounds.x, bounds.y, bounds.w, bounds.h);
+    }
     CoverDisplay(window);
     if (managed) {
         SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -130,6 +141,13 @@ void WindowLeaveFullScreen(WindowHandle* window) {
     DesktopWindowSize(window, &width, &height);
     SDL_SetWindowBordered(window->sdl, SDL_TRUE);
     SDL_SetWindowResizable(window->sdl, SDL_TRUE);
+    if (!SwitchesMode(window) && !WindowManagerAnswers(window->sdl)) {
+        // Where SDL centres it; shrunk and moved in two steps, it would show black between.
+        SDL_Rect bounds{};
+        SDL_GetDisplayBounds(0, &bounds);
+        PlaceWindowWithPicture(window, bounds.x + (bounds.w - width) / 2,
+                               bounds.y + (bounds.h - height) / 2, width, height);
+    }
     SDL_SetWindowSize(window->sdl, width, height);
     window->givenWidth = width;
     window->givenHeight = height;

@@ -62,3 +62,9 @@ void UpdateRenderTarget(WindowHandle* window);
 
 // Frees the off-screen picture, if there is one; its GL context must be current.
 void ReleasePicture(WindowHandle* window);
+
+// Moves the window to (x, y) and gives it the size given, with the picture on the screen
+// scaled into it in the same batch of requests; false (nothing done) where the game does not
+// put the picture itself (platform/native/shm_picture). For a window no manager places, going
+// to or from full screen without a change of display mode.
+bool PlaceWindowWithPicture(WindowHandle* window, int x, int y, int width, int height);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -143,6 +144,45 @@ void ChooseScaledPresent(WindowHandle* window) {
 }
 
 } // namespace
+
+// Without a window manager the server moves and sizes the window the moment it is asked, and
+// as the window has no background it leaves the old pixels where they land: the old picture
+// would stay in the display's corner until the next frame is put, some tens of milliseconds
+// later. So the picture on the screen is scaled to the new size first and put right after
+// the move, the server handling both before it looks at another client.
+bool PlaceWindowWithPicture(WindowHandle* window, int x, int y, int width, int height) {
+    if (window == nullptr || window->gl == nullptr || window->sharp || window->wholeMultiples ||
+        width <= 0 || height <= 0 || !SoftwareRendererInUse()) {
+        return false;
+    }
+    const int w = window->pictureWidth, h = window->pictureHeight;
+    const PictureTarget target = FitPicture(width, height, w, h, false);
+    PictureScaler scaler;
+    if (!MakePictureScaler(scaler, w, h, target.width, target.height)) {
+        return false;
+    }
+    // Closing an image gives the window back its empty background, so the old one goes first.
+    ReleaseShmPicture(window);
+    ShmPicture* picture = ShmPictureOpen(window->sdl, target.width, target.height);
+    if (picture == nullptr) {
+        return false;
+    }
+    // The last frame is in the off-screen picture when there is one, else in the window's back
+    // buffer: a software renderer copies that to the window at a swap and keeps it (its front
+    // buffer reads back black).
+    if (window->framebuffer != 0) {
+        g_fb.bindFramebuffer(GL_READ_FRAMEBUFFER, window->framebuffer);
+    }
+    window->readBack.resize(static_cast<size_t>(w) * h);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, window->readBack.data());
+    ScalePicture565(scaler, window->readBack.data(), ShmPicturePixels(picture),
+                    ShmPictureStride(picture));
+    ShmPictureMoveWindow(picture, x, y, width, height);
+    ShmPicturePut(picture, target.x, height - target.y - target.height, width, height);
+    window->shmPicture = picture;
+    window->scaler = std::move(scaler);
+    return true;
+}
 
 void ReleasePicture(WindowHandle* window) {
     ReleaseShmPicture(window);

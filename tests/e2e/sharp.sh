@@ -23,8 +23,8 @@ not_in_blocks() {
 
 e2e_start_x 1280x960x24
 e2e_start_game
-e2e_wait_for_kick_off || e2e_fail "the glide to kick-off did not end" # both craft and the ball wait where they always do
-scaled=$(e2e_screenshot scaled-1280x960)
+# Kick-off: both craft and the ball wait where they always do, once the glide there is over.
+scaled=$(e2e_settled_screenshot scaled-1280x960 1280x880+0+0)
 e2e_hold_key q
 e2e_wait_exit
 e2e_cleanup
@@ -34,8 +34,7 @@ e2e_start_x 1280x960x24
 SDL_AUDIODRIVER=dummy "$E2E_GAME" --sharp &
 E2E_GAME_PID=$!
 e2e_wait_for_picture || e2e_fail "no picture with --sharp"
-e2e_wait_for_kick_off || e2e_fail "the glide to kick-off did not end with --sharp"
-sharp=$(e2e_screenshot sharp-1280x960)
+sharp=$(e2e_settled_screenshot sharp-1280x960 1280x880+0+0)
 
 for shot in "$scaled" "$sharp"; do
     left=$(e2e_dark_run "$shot" 0 300 right)

@@ -85,25 +85,6 @@ e2e_wait_for_picture() {
     wait_for "${1:-120}" e2e_picture_shows
 }
 
-# Waits up to $1 seconds (default 60) until the glide to kick-off has ended: the match then
-# waits for Space and its picture stands still. The glide takes about 2.3 s of frames, longer
-# in wall time while a loaded machine slows the frames, so a fixed sleep can end inside it.
-e2e_wait_for_kick_off() {
-    rm -f "$E2E_OUT/.still.png"
-    wait_for "${1:-60}" e2e_picture_stood_still
-}
-
-# Whether the screen has not changed over the last second or more (since the call before).
-e2e_picture_stood_still() {
-    local moved=""
-    sleep 1
-    xwd -root -silent | /usr/bin/convert xwd:- "png:$E2E_OUT/.still-now.png" || return 1
-    [ ! -f "$E2E_OUT/.still.png" ] ||
-        moved=$(e2e_pixels_differing "$E2E_OUT/.still.png" "$E2E_OUT/.still-now.png")
-    mv "$E2E_OUT/.still-now.png" "$E2E_OUT/.still.png"
-    [ "$moved" = 0 ]
-}
-
 # Whether a top-level window whose name begins with $1 exists; sets E2E_FOUND to its id.
 e2e_window_named() {
     E2E_FOUND=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1" | head -n 1 | awk '{print $1}')
@@ -182,6 +163,26 @@ e2e_colour_fraction() {
 
 # Number of pixels that differ between two images (within a small fuzz), optionally inside a
 # crop geometry such as 160x30+0+450.
+# Writes screenshot $E2E_OUT/$1.png once the view (crop $2) has stopped changing, as at
+# kick-off once the glide there is over; fails after 30 s.
+e2e_settled_screenshot() {
+    local name=$1 crop=$2
+    rm -f "$E2E_OUT/.settling.png"
+    wait_for 30 e2e_view_settled "$name" "$crop" || e2e_fail "the view did not settle for $name"
+    echo "$E2E_OUT/$name.png"
+}
+
+e2e_view_settled() {
+    local shot
+    shot=$(e2e_screenshot "$1")
+    if [ -f "$E2E_OUT/.settling.png" ] &&
+        [ "$(e2e_pixels_differing "$E2E_OUT/.settling.png" "$shot" "$2")" = 0 ]; then
+        return 0
+    fi
+    cp "$shot" "$E2E_OUT/.settling.png"
+    return 1
+}
+
 e2e_pixels_differing() {
     local a=$1 b=$2 crop=${3:-}
     if [ -n "$crop" ]; then
