@@ -66,6 +66,13 @@ __attribute__((constructor)) static void KeepLoaded(int argc, char** argv, char*
     sprintf(both, "%s:%s", list, preload);
     setenv("SKIMFLARE_KEEP_LOADED_PRELOAD", preload, 1);
     setenv("LD_PRELOAD", both, 1);
+    // By the file's own path, so that the process keeps its name (ps, /proc/PID/comm).
+    char program[4096];
+    const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+    if (length > 0) {
+        program[length] = '\0';
+        execv(program, argv);
+    }
     execv("/proc/self/exe", argv);
     // Not started again: go on as the program is, with the environment as it was.
     fprintf(stderr, "keep_loaded: cannot start %s again: ", argv[0]);
