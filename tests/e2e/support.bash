@@ -72,9 +72,17 @@ e2e_start_game_to_window() {
     e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
 }
 
-# Whether the screen shows a drawn frame: the top of the picture is the sky, never black.
+# Whether the game's window shows a drawn frame: the top of the picture is the sky, never black.
+# Looked for down the middle of the window's client area, wherever that picture is on the
+# screen: below a window manager's title bar, between black bars above and below. (The top of
+# the screen itself is a title bar or a bar there, so a wait for it ran to its ceiling.)
 e2e_picture_shows() {
-    [ "$(xwd -root -silent | /usr/bin/convert xwd:- -format '%[fx:int(255*p{w/2,2}.b)]' info:)" -gt 0 ]
+    local geometry w h x y
+    geometry=$(e2e_window_geometry "$(e2e_game_window)" 2>/dev/null)
+    IFS='x+' read -r w h x y <<<"$geometry"
+    [ "${w:-0}" -gt 0 ] && [ "${h:-0}" -gt 0 ] || return 1
+    [ "$(xwd -root -silent | /usr/bin/convert xwd:- -crop "1x$h+$((x + w / 2))+$y" +repage \
+        -format '%[fx:int(255*maxima.b)]' info:)" -gt 0 ]
 }
 
 # Waits for the game's window and then for a drawn frame (the window shows before the media
