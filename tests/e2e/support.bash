@@ -72,17 +72,24 @@ e2e_start_game_to_window() {
     e2e_wait_for_window SKIMFLARE 120 >/dev/null || e2e_fail "the game window did not appear"
 }
 
-# Whether the game's window shows a drawn frame: the top of the picture is the sky, never black.
-# Looked for down the middle of the window's client area, wherever that picture is on the
-# screen: below a window manager's title bar, between black bars above and below. (The top of
-# the screen itself is a title bar or a bar there, so a wait for it ran to its ceiling.)
+# Whether the screen shows a drawn frame: the top of the picture is the sky, never black. The
+# picture's top is the display's in full screen; in a window (which a window manager may frame,
+# or which may sit in the middle of a larger display) and between bars above and below, it is
+# the top of the 4:3 picture that fills the game's client area.
 e2e_picture_shows() {
-    local geometry w h x y
-    geometry=$(e2e_window_geometry "$(e2e_game_window)" 2>/dev/null)
-    IFS='x+' read -r w h x y <<<"$geometry"
-    [ "${w:-0}" -gt 0 ] && [ "${h:-0}" -gt 0 ] || return 1
-    [ "$(xwd -root -silent | /usr/bin/convert xwd:- -crop "1x$h+$((x + w / 2))+$y" +repage \
-        -format '%[fx:int(255*maxima.b)]' info:)" -gt 0 ]
+    local x=-1 y=-1 window geometry width height picture_height
+    window=$(e2e_game_window)
+    [ -z "$window" ] || geometry=$(e2e_window_geometry "$window" 2>/dev/null)
+    if [[ ${geometry:-} =~ ^([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+)$ ]]; then
+        width=${BASH_REMATCH[1]}
+        height=${BASH_REMATCH[2]}
+        picture_height=$((width * 3 / 4 < height ? width * 3 / 4 : height))
+        x=$((BASH_REMATCH[3] + width / 2))
+        y=$((BASH_REMATCH[4] + (height - picture_height) / 2 + 2))
+    fi
+    xwd -root -silent | /usr/bin/convert xwd:- \
+        -format "%[fx:int(255*p{w/2,2}.b)] %[fx:$x < 0 ? 0 : int(255*p{$x,$y}.b)]" info: |
+        awk '{ exit !($1 > 0 || $2 > 0) }'
 }
 
 # Waits for the game's window and then for a drawn frame (the window shows before the media
