@@ -46,7 +46,7 @@ if [ "$steps" != test ]; then
     cmake --build "$dir" -j"$(nproc)"
 fi
 [ "$steps" != build ] || exit 0
-source scripts/sanitizer_env.bash
+source scripts/sanitizer_env.bash "$dir"
 case $sanitizer in
 address)
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}

@@ -11,7 +11,7 @@ out=${3:-$build/play}
 rm -rf "$out"
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-source scripts/sanitizer_env.bash
+source scripts/sanitizer_env.bash "$build"
 export ASAN_OPTIONS=detect_leaks=1:log_path=$out/report
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=1
 export UBSAN_OPTIONS=print_stacktrace=1:log_path=$out/report

@@ -30,6 +30,18 @@ readable_options() {
     fi
     echo "$options"
 }
+# The preloaded libraries as given, copied to where nobody can read them (a sanitizer suite
+# preloads one from its build tree), separated by ':'.
+readable_preload() {
+    local file files copies=()
+    IFS=: read -ra files <<<"$1"
+    for file in "${files[@]}"; do
+        cp "$file" "$root/${file##*/}"
+        chmod 644 "$root/${file##*/}"
+        copies+=("$root/${file##*/}")
+    done
+    (IFS=:; echo "${copies[*]}")
+}
 if [ "$(id -u)" = 0 ]; then
     as_player=(runuser -u nobody --)
     chmod 755 "$root" "$game" "$game/media"
@@ -39,6 +51,8 @@ if [ "$(id -u)" = 0 ]; then
     for var in ASAN_OPTIONS LSAN_OPTIONS TSAN_OPTIONS UBSAN_OPTIONS; do
         [ -z "${!var:-}" ] || player_env+=("$var=$(readable_options "${!var}")")
     done
+    # From here on, so that runuser's child finds them as nobody already.
+    [ -z "${LD_PRELOAD:-}" ] || export LD_PRELOAD=$(readable_preload "$LD_PRELOAD")
 fi
 "${as_player[@]}" env DISPLAY= "${player_env[@]}" "$game/skimflare" --record "$root/none.skr" 2>"$root/err"
 code=$?

@@ -32,6 +32,12 @@ wait_for_window() {
     return 1
 }
 
+# Waits for the game's first frame: a key pressed while the game still starts (the window is
+# up before the media load) is lost.
+picture_up() {
+    wait_for 120 e2e_picture_shows || e2e_fail "$1: no picture in the game's window"
+}
+
 quit() {
     e2e_hold_key q
     e2e_wait_exit 10
@@ -91,12 +97,14 @@ expect_line window-size 800x600
 echo "--- the next start opens the window at that size"
 e2e_start_game_to_window
 wait_for_window 800x600 || e2e_fail "the window did not open at the size the file keeps"
+picture_up "the window at the size the file keeps"
 quit
 
 echo "--- an option counts for its run and is not written"
 cp "$conf" "$E2E_OUT/before-option.conf"
 e2e_start_game_to_window --full-screen
 wait_for_window full || e2e_fail "--full-screen did not override window = yes"
+picture_up "--full-screen"
 quit
 cmp "$conf" "$E2E_OUT/before-option.conf" || e2e_fail "the option was written to the file"
 
@@ -108,6 +116,7 @@ wait_for_window full || e2e_fail "the default full screen did not come with an u
 cat "$E2E_OUT/stderr.txt"
 grep -qxF "skimflare: $conf: cannot be read (not a readable file under 64 KB); using the default settings" \
     "$E2E_OUT/stderr.txt" || e2e_fail "the unreadable file is not named"
+picture_up "an unreadable file"
 xdotool key alt+Return
 wait_for_window 640x480 || e2e_fail "Alt+Enter did not work with an unreadable file"
 quit
@@ -118,6 +127,7 @@ rm -rf "$XDG_CONFIG_HOME/skimflare"
 touch "$XDG_CONFIG_HOME/skimflare"
 e2e_start_game_to_window --window
 wait_for_window 640x480 || e2e_fail "--window gave no window"
+picture_up "no settings folder"
 xdotool key alt+Return
 wait_for_window full || e2e_fail "Alt+Enter did not go to full screen without a settings folder"
 quit

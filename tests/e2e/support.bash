@@ -431,20 +431,26 @@ e2e_wayland_pointer_to() {
     sleep 0.1
 }
 
+# An opening by a 25 x 25 square, what -morphology Open Square:12 does (whatever is narrower
+# than the square goes), as erosions and dilations by a row and a column of 25: the same pixels in
+# an eighth of the time (0.44 s a screenshot rather than 3.3), and a wait asks it again and again.
+E2E_OPEN_25=(-morphology Erode Rectangle:25x1 -morphology Erode Rectangle:1x25
+    -morphology Dilate Rectangle:25x1 -morphology Dilate Rectangle:1x25)
+
 # Where the game's picture shows in a screenshot under weston, "WxH+X+Y": the bounding box of
 # everything brighter than weston's background (32,48,64), so a full-screen game's black bars,
 # a window's frame (libdecor's near-black title bar, its shadow) and the background all count
 # as background; the pointer and the title's text, thinner than 12 pixels, are left out.
 e2e_wayland_picture_box() {
     /usr/bin/convert "$1" -separate -evaluate-sequence max -threshold 27% \
-        -morphology Open Square:12 -format '%@' info: 2>/dev/null
+        "${E2E_OPEN_25[@]}" -format '%@' info: 2>/dev/null
 }
 
 # Where the game's window shows in a screenshot under weston, frame and shadow included: the
 # bounding box of everything unlike weston's background.
 e2e_wayland_window_box() {
     /usr/bin/convert "$1" -fuzz 2% -fill black -opaque "rgb(32,48,64)" -fill white +opaque black \
-        -morphology Open Square:12 -format '%@' info: 2>/dev/null
+        "${E2E_OPEN_25[@]}" -format '%@' info: 2>/dev/null
 }
 
 # Waits until the game's picture shows under weston, sky at its top; prints its box. Fails after

@@ -6,7 +6,9 @@
 // blending wherever an alpha mode asks, every texture minified linearly), to the bit: the
 // game's own order and filters only save work. And the part of a whole sky sphere below the
 // dome must never show. The test prints a digest of all pictures shown, which does not depend
-// on how many threads llvmpipe rasterises with (LP_NUM_THREADS).
+// on how many threads llvmpipe rasterises with (LP_NUM_THREADS), nor on the build; the
+// frame-cost page (docs/performance.md) names it, and the test fails when the page names
+// another, so the page cannot go on naming a picture the game no longer draws.
 #include "game/draw_order.h"
 #include "game/game.h"
 #include "game/match.h"
@@ -29,6 +31,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -94,6 +98,21 @@ void CountedDrawScene() {
 }
 constexpr FrameSteps kCountedDrawing{UpdateMatch, CountedDrawScene};
 
+// The digests the frame-cost page names as the one this test prints, in its order.
+std::vector<std::string> DigestsThePageNames() {
+    const std::string phrase = "The digest of all 900 pictures that test prints is ";
+    std::ifstream page(SKIMFLARE_SOURCE_DIR "/docs/performance.md");
+    std::vector<std::string> named;
+    std::string line;
+    while (std::getline(page, line)) {
+        const size_t at = line.find(phrase);
+        if (at != std::string::npos) {
+            named.push_back(line.substr(at + phrase.size(), 16));
+        }
+    }
+    return named;
+}
+
 uint64_t Digest(uint64_t hash, const std::vector<uint8_t>& bytes) {
     for (uint8_t b : bytes) {
         hash = (hash ^ b) * 1099511628211ull;
@@ -151,6 +170,10 @@ TEST(MatchFramesGlTest, EveryFrameShowsWhatItsStateDrawsAndNeverTheSkyBelowTheDo
         << "the field, ball and opponent cover the sky from wherever the match takes the eye";
     std::printf("frames drawn %d, left out %d, in play %d, digest of all pictures shown %016llx\n",
                 g_draws, framesLeftOut, playingFrames, static_cast<unsigned long long>(digest));
+    char printed[17];
+    std::snprintf(printed, sizeof printed, "%016llx", static_cast<unsigned long long>(digest));
+    EXPECT_EQ(DigestsThePageNames(), std::vector<std::string>{printed})
+        << "docs/performance.md must name the digest of the pictures, once";
     SetFrameSteps(nullptr);
     SetClockBackend(previousClock);
     game.running = false;
