@@ -1,15 +1,10 @@
 #include "audio/midi_event.h"
 
+#include <algorithm>
+
 void SortMidiEvents(MusicTable& music) {
-    // Insertion sort: the tracks arrive each in order, and equal ticks must keep track order.
-    MidiEvent* table = music.eventTable;
-    for (int32_t i = 1; i < music.eventCount; ++i) {
-        const MidiEvent moving = table[i];
-        int32_t j = i;
-        while (j > 0 && moving.tick < table[j - 1].tick) {
-            table[j] = table[j - 1];
-            --j;
-        }
-        table[j] = moving;
-    }
+    // A stable sort by tick: the tracks arrive each in order, and equal ticks must keep track
+    // order. A merge, not insertion: a later track's events each pass every earlier one.
+    std::stable_sort(music.eventTable, music.eventTable + music.eventCount,
+                     [](const MidiEvent& a, const MidiEvent& b) { return a.tick < b.tick; });
 }

@@ -26,26 +26,36 @@ int OpenRegularFile(const char* path, std::string& openFault) {
     return fd;
 }
 
-// Appends what read() gives until the end of the file, or until one byte more than maxBytes
+// Reads straight into bytes until the end of the file, or until one byte more than maxBytes
 // has come (a file that grew after it was measured is refused like one that was too large).
-ReadFileResult ReadAll(int fd, std::vector<uint8_t>& bytes, std::size_t maxBytes) {
-    uint8_t chunk[65536];
+// Room for the measured size and one byte more is made first, so a file that kept its size
+// comes in one read and its end shows in the next; bytes then holds exactly what was read.
+ReadFileResult ReadAll(int fd, std::vector<uint8_t>& bytes, std::size_t measured,
+                       std::size_t maxBytes) {
+    constexpr std::size_t kGrowth = 65536;
+    std::size_t filled = 0;
+    bytes.resize(measured + 1);
     for (;;) {
-        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (filled == bytes.size()) {
+            const std::size_t room = maxBytes - filled;
+            bytes.resize(filled + (room < kGrowth ? room + 1 : kGrowth));
+        }
+        const ssize_t n = read(fd, bytes.data() + filled, bytes.size() - filled);
         if (n == 0) {
+            bytes.resize(filled);
             return ReadFileResult::Ok;
         }
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
+            bytes.resize(filled);
             return ReadFileResult::ReadError;
         }
-        const auto count = static_cast<std::size_t>(n);
-        if (count > maxBytes - bytes.size()) {
+        filled += static_cast<std::size_t>(n);
+        if (filled > maxBytes) {
             return ReadFileResult::TooLarge;
         }
-        bytes.insert(bytes.end(), chunk, chunk + count);
     }
 }
 
@@ -70,8 +80,7 @@ ReadFileResult ReadWholeFile(const char* path, std::vector<uint8_t>& bytes, std:
         result = ReadFileResult::TooLarge;
     } else {
         try {
-            bytes.reserve(static_cast<std::size_t>(info.st_size));
-            result = ReadAll(fd, bytes, maxBytes);
+            result = ReadAll(fd, bytes, static_cast<std::size_t>(info.st_size), maxBytes);
         } catch (const std::bad_alloc&) {
             result = ReadFileResult::NoMemory;
         }

@@ -31,13 +31,17 @@ struct TexelFacts {
 };
 TexelFacts g_facts[kTextureCacheEntries];
 
+// Two texels at a time: one memory access for two alphas.
 bool EveryTexelOpaque(const uint8_t* rgba, size_t pixelCount) {
-    for (size_t i = 0; i < pixelCount; ++i) {
-        if (rgba[4 * i + 3] != 255) {
+    size_t i = 0;
+    for (; i + 2 <= pixelCount; i += 2) {
+        uint8_t pair[8];
+        std::memcpy(pair, rgba + 4 * i, sizeof pair);
+        if (pair[3] != 255 || pair[7] != 255) {
             return false;
         }
     }
-    return true;
+    return i == pixelCount || rgba[4 * i + 3] == 255;
 }
 
 const TexelFacts* FactsOf(uint32_t id) {

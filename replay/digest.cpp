@@ -5,7 +5,18 @@
 void DigestBytes(Digest& digest, const void* bytes, std::size_t count) {
     const auto* p = static_cast<const uint8_t*>(bytes);
     uint64_t h = digest.value;
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t i = 0;
+    // Eight bytes are fetched at a time (megabytes of media go through here at start-up) and
+    // folded in one by one, lowest address first, as the byte loop below does.
+    for (; i + 8 <= count; i += 8) {
+        uint8_t word[8];
+        std::memcpy(word, p + i, sizeof word);
+        for (const uint8_t byte : word) {
+            h ^= byte;
+            h *= 1099511628211ull;
+        }
+    }
+    for (; i < count; ++i) {
         h ^= p[i];
         h *= 1099511628211ull;
     }

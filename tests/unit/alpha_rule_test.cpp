@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -70,6 +71,28 @@ TEST(AlphaRuleTest, EveryPixelOfARowIsConvertedInPlaceOrder) {
     const uint8_t expected[] = {0, 0, 0, 0, 255, 255, 255, 255, 9, 9, 9, 255};
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(rgba[i], expected[i]) << "byte " << i;
+    }
+}
+
+// Rows of every length up to a few blocks, in every mode, give each pixel the texel it gets
+// alone, in its place: nothing read or written past either row (the sanitizer builds check
+// the exact-size buffers), no pixel taken from its neighbour.
+TEST(AlphaRuleTest, RowsOfAnyLengthGiveEachPixelItsOwnTexel) {
+    for (int32_t mode = 0; mode <= 9; ++mode) {
+        for (std::size_t length = 0; length <= 13; ++length) {
+            std::vector<uint8_t> rgb(3 * length);
+            for (std::size_t i = 0; i < rgb.size(); ++i) {
+                rgb[i] = static_cast<uint8_t>(i * 97 + 13 * (i / 3) + mode);
+            }
+            std::vector<uint8_t> rgba(4 * length, 0xA5);
+            ApplyAlphaRule(rgb.data(), length, mode, rgba.data());
+            for (std::size_t p = 0; p < length; ++p) {
+                const Rgba alone = Texel(mode, {rgb[3 * p], rgb[3 * p + 1], rgb[3 * p + 2]});
+                const Rgba inRow = {rgba[4 * p], rgba[4 * p + 1], rgba[4 * p + 2], rgba[4 * p + 3]};
+                EXPECT_EQ(inRow, alone)
+                    << "mode " << mode << " length " << length << " pixel " << p;
+            }
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/joystick.h"
 #include "platform/joystick_backend.h"
 #include "render/texture_file.h"
+#include "replay/digest.h"
 #include "replay/frame_inputs.h"
 #include "replay/media_digest.h"
 #include "replay/playback_sources.h"
@@ -94,6 +95,34 @@ TEST(FrameInputsTest, OtherKeysOfAnOlderRecordingGoIntoTheUnreadKeysAlone) {
     EXPECT_FALSE(input.kick);
     EXPECT_FALSE(input.pause);
     EXPECT_EQ(input.steer, 0.5f);
+}
+
+// The media digest goes through the bytes several at a time; every length and every split of
+// the same bytes must give what FNV-1a gives one byte at a time, the published values among
+// them, or the recordings made with the shipped media would no longer play.
+TEST(DigestTest, AnyLengthAndAnySplitGiveTheByteByByteValue) {
+    Digest a;
+    DigestBytes(a, "a", 1);
+    EXPECT_EQ(a.value, 0xaf63dc4c8601ec8cull);
+    Digest foobar;
+    DigestBytes(foobar, "foobar", 6);
+    EXPECT_EQ(foobar.value, 0x85944171f73967e8ull);
+    uint8_t bytes[40];
+    for (std::size_t i = 0; i < sizeof bytes; ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 151 + 7);
+    }
+    for (std::size_t length = 0; length <= sizeof bytes; ++length) {
+        uint64_t expected = Digest{}.value;
+        for (std::size_t i = 0; i < length; ++i) {
+            expected = (expected ^ bytes[i]) * 1099511628211ull;
+        }
+        for (std::size_t split = 0; split <= length; ++split) {
+            Digest digest;
+            DigestBytes(digest, bytes, split);
+            DigestBytes(digest, bytes + split, length - split);
+            EXPECT_EQ(digest.value, expected) << "length " << length << " split " << split;
+        }
+    }
 }
 
 struct DigestedState {
