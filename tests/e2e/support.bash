@@ -155,9 +155,11 @@ e2e_wait_exit() {
     E2E_GAME_PID=""
 }
 
-# Writes a screenshot of the whole screen to $E2E_OUT/$1.png.
+# Writes a screenshot of the whole screen to $E2E_OUT/$1.png, compressed lightly: the default
+# level took twice as long for files a third smaller, and the tests take hundreds.
 e2e_screenshot() {
-    xwd -root -silent | /usr/bin/convert xwd:- "png:$E2E_OUT/$1.png" || e2e_fail "screenshot failed"
+    xwd -root -silent | /usr/bin/convert xwd:- -define png:compression-level=1 "png:$E2E_OUT/$1.png" ||
+        e2e_fail "screenshot failed"
     echo "$E2E_OUT/$1.png"
 }
 
@@ -462,8 +464,9 @@ e2e_wayland_wait_for_picture() {
 
 # Whether the game's picture shows under weston; sets E2E_FOUND to its box.
 e2e_wayland_picture_shows() {
-    local shot="$E2E_OUT/.wait.png" box w h x y r g b
-    xwd -root -silent | /usr/bin/convert xwd:- "png:$shot"
+    # Read back at once by the two checks below: left uncompressed.
+    local shot="$E2E_OUT/.wait.miff" box w h x y r g b
+    xwd -root -silent | /usr/bin/convert xwd:- "miff:$shot"
     box=$(e2e_wayland_picture_box "$shot")
     IFS='x+' read -r w h x y <<<"$box"
     [ "${w:-0}" -ge 100 ] && [ "${h:-0}" -ge 100 ] || return 1

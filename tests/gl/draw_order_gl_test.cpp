@@ -16,6 +16,7 @@
 #include "render/texture_cache.h"
 #include "render/transform.h"
 #include "shell/win_main.h"
+#include "tests/support/pixels_differing.h"
 #include "tests/support/plain_scene_draw.h"
 #include "tests/support/scene_hooks.h"
 
@@ -26,7 +27,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -91,12 +91,7 @@ class DrawOrderGlTest : public ::testing::Test {
 
     static int PixelsDiffering(int width = kWidth, int height = kHeight) {
         const std::vector<uint8_t> game = Frame(false, width, height);
-        const std::vector<uint8_t> plain = Frame(true, width, height);
-        int differing = 0;
-        for (std::size_t i = 0; i < game.size(); i += 3) {
-            differing += std::memcmp(&game[i], &plain[i], 3) != 0;
-        }
-        return differing;
+        return RgbPixelsDiffering(game, Frame(true, width, height));
     }
 
     // Half a turn either side of the heading, in steps of 15 degrees.

@@ -20,6 +20,7 @@
 #include "shell/frame_steps_backend.h"
 #include "shell/frame_tick.h"
 #include "shell/win_main.h"
+#include "tests/support/pixels_differing.h"
 #include "tests/support/plain_scene_draw.h"
 #include "tests/support/scene_hooks.h"
 #include "tests/support/sky_left_out.h"
@@ -48,11 +49,12 @@ uint32_t FakeNow() {
 }
 constexpr ClockBackend kFakeClock{FakeNow};
 
-std::vector<uint8_t> ReadPicture() {
-    std::vector<uint8_t> pixels(kWidth * kHeight * 3);
+// Into a buffer kept from frame to frame: a picture's worth allocated afresh four times a frame
+// was most of what the test cost the kernel.
+void ReadPicture(std::vector<uint8_t>& pixels) {
+    pixels.resize(kWidth * kHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
 }
 
 enum class Afresh { AsTheGameDraws, Plainly, PlainlyWithTheSkyLeftOut };
@@ -63,7 +65,7 @@ void DrawPlainWithTheSkyLeftOut() {
     plain_scene::DrawScene(g_game, DrawSkyLeftOut);
 }
 
-std::vector<uint8_t> DrawAfresh(Afresh how) {
+const std::vector<uint8_t>& DrawAfresh(Afresh how, std::vector<uint8_t>& pixels) {
     switch (how) {
     case Afresh::AsTheGameDraws:
         DrawSceneFrame();
@@ -75,15 +77,8 @@ std::vector<uint8_t> DrawAfresh(Afresh how) {
         DrawFrame(SceneCamera(g_game), {DrawPlainWithTheSkyLeftOut, DrawSceneStrip});
         break;
     }
-    return ReadPicture();
-}
-
-int PixelsDiffering(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    int differing = 0;
-    for (std::size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3) {
-        differing += (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ? 1 : 0;
-    }
-    return differing;
+    ReadPicture(pixels);
+    return pixels;
 }
 
 int g_draws = 0;
@@ -113,13 +108,6 @@ std::vector<std::string> DigestsThePageNames() {
     return named;
 }
 
-uint64_t Digest(uint64_t hash, const std::vector<uint8_t>& bytes) {
-    for (uint8_t b : bytes) {
-        hash = (hash ^ b) * 1099511628211ull;
-    }
-    return hash;
-}
-
 TEST(MatchFramesGlTest, EveryFrameShowsWhatItsStateDrawsAndNeverTheSkyBelowTheDome) {
     if (!GlTestContextOpen(kWidth, kHeight)) {
         GTEST_SKIP() << "no GL context (is DISPLAY set?)";
@@ -137,6 +125,7 @@ TEST(MatchFramesGlTest, EveryFrameShowsWhatItsStateDrawsAndNeverTheSkyBelowTheDo
     g_playerInput.throttle = 0.25f; // standing still while waiting
     uint64_t digest = 14695981039346656037ull;
     int playingFrames = 0, playingFramesDrawn = 0;
+    std::vector<uint8_t> shown, afresh;
     for (int frame = 0; frame < kWaitFrames + kPlayFrames; ++frame) {
         const int play = frame - kWaitFrames;
         // Space whenever the match waits once play has begun: after each goal too.
@@ -153,14 +142,15 @@ TEST(MatchFramesGlTest, EveryFrameShowsWhatItsStateDrawsAndNeverTheSkyBelowTheDo
         const bool drew = g_draws > drawsBefore;
         playingFrames += playing ? 1 : 0;
         playingFramesDrawn += (playing && drew) ? 1 : 0;
-        const std::vector<uint8_t> shown = ReadPicture();
-        ASSERT_EQ(PixelsDiffering(shown, DrawAfresh(Afresh::AsTheGameDraws)), 0)
+        ReadPicture(shown);
+        ASSERT_EQ(RgbPixelsDiffering(shown, DrawAfresh(Afresh::AsTheGameDraws, afresh)), 0)
             << "frame " << frame << (drew ? " (drawn)" : " (drawing left out)");
-        ASSERT_EQ(PixelsDiffering(shown, DrawAfresh(Afresh::Plainly)), 0)
+        ASSERT_EQ(RgbPixelsDiffering(shown, DrawAfresh(Afresh::Plainly, afresh)), 0)
             << "frame " << frame << " differs from the plain order and state";
-        ASSERT_EQ(PixelsDiffering(shown, DrawAfresh(Afresh::PlainlyWithTheSkyLeftOut)), 0)
+        ASSERT_EQ(RgbPixelsDiffering(shown, DrawAfresh(Afresh::PlainlyWithTheSkyLeftOut, afresh)),
+                  0)
             << "the sky below the dome shows in frame " << frame;
-        digest = Digest(digest, shown);
+        digest = Fnv1aDigest(digest, shown);
     }
     const int framesLeftOut = kWaitFrames + kPlayFrames - g_draws;
     EXPECT_GT(framesLeftOut, kWaitFrames / 2) << "the settled wait leaves its drawing out";

@@ -11,6 +11,7 @@
 #include "render/model.h"
 #include "render/texture_cache.h"
 #include "render/transform.h"
+#include "tests/support/pixels_differing.h"
 #include "tests/support/sky_left_out.h"
 
 #include <GL/gl.h>
@@ -18,7 +19,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -97,12 +97,7 @@ class SkyDomeGlTest : public ::testing::Test {
     // Number of pixels the left-out part would change in this view.
     static int PixelsChanged(const Vec3& eye, float heading) {
         const std::vector<uint8_t> game = Render(eye, heading, false);
-        const std::vector<uint8_t> whole = Render(eye, heading, true);
-        int changed = 0;
-        for (std::size_t i = 0; i < game.size(); i += 3) {
-            changed += std::memcmp(&game[i], &whole[i], 3) != 0;
-        }
-        return changed;
+        return RgbPixelsDiffering(game, Render(eye, heading, true));
     }
 
     // Looks from eye over half a turn either side of the heading given, in steps.
