@@ -54,7 +54,11 @@ address)
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
     ;;
 thread)
-    export TSAN_OPTIONS=${TSAN_OPTIONS:-suppressions=$PWD/tests/sanitizers/tsan.supp}
+    # At exit ThreadSanitizer lets the other threads run on for a while before it checks
+    # (a second by default); a fifth of one is still two turns of the slowest of the game's
+    # own threads (the quit-signal watch, every 0.1 s), and the second was wall time at every
+    # exit of every game and GL test, and most of a tested two-second quit under this build.
+    export TSAN_OPTIONS=${TSAN_OPTIONS:-suppressions=$PWD/tests/sanitizers/tsan.supp:atexit_sleep_ms=200}
     ;;
 esac
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}

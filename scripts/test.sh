@@ -68,7 +68,10 @@ cores=$(nproc)
 export SKIMFLARE_TEST_JOBS=${SKIMFLARE_TEST_JOBS:-$((cores / 4 > 2 ? cores / 4 : 2))}
 
 suites=()
-run_logged build/test-output.txt ctest --test-dir build --output-on-failure -j"$SKIMFLARE_TEST_JOBS" "$@" &
+# In build/ the GL tests run in one process, shuffled (gl_tests_whole_and_shuffled), rather than
+# also each alone: alone, each runs in the two sanitizer suites.
+run_logged build/test-output.txt ctest --test-dir build --output-on-failure -j"$SKIMFLARE_TEST_JOBS" \
+    -LE '^gl_alone$' "$@" &
 suites+=($!)
 run_logged build-asan/test-output.txt ./scripts/sanitize.sh --test-only address "$@" &
 suites+=($!)

@@ -181,22 +181,27 @@ e2e_colour_fraction() {
 # Number of pixels that differ between two images (within a small fuzz), optionally inside a
 # crop geometry such as 160x30+0+450.
 # Writes screenshot $E2E_OUT/$1.png once the view (crop $2) has stopped changing, as at
-# kick-off once the glide there is over; fails after 30 s.
+# kick-off once the glide there is over: the same as a screenshot at least a second and a half
+# older (a sanitized game on a loaded machine can show one frame of the glide for a good part
+# of a second). Fails after 60 s.
 e2e_settled_screenshot() {
     local name=$1 crop=$2
     rm -f "$E2E_OUT/.settling.png"
-    wait_for 30 e2e_view_settled "$name" "$crop" || e2e_fail "the view did not settle for $name"
+    wait_for 60 e2e_view_settled "$name" "$crop" || e2e_fail "the view did not settle for $name"
     echo "$E2E_OUT/$name.png"
 }
 
 e2e_view_settled() {
-    local shot
+    local shot now
     shot=$(e2e_screenshot "$1")
+    now=$(date +%s%N)
     if [ -f "$E2E_OUT/.settling.png" ] &&
         [ "$(e2e_pixels_differing "$E2E_OUT/.settling.png" "$shot" "$2")" = 0 ]; then
-        return 0
+        [ $((now - E2E_SETTLING_SINCE)) -ge 1500000000 ]
+        return
     fi
     cp "$shot" "$E2E_OUT/.settling.png"
+    E2E_SETTLING_SINCE=$now
     return 1
 }
 
