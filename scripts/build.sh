@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing and builds into build/: "run" (the default) builds the game and its
-# media tools, "test" builds everything, tests and benchmarks included.
+# media tools, "test" builds everything, tests and benchmarks included (the tools the tests run
+# with come from scripts/setup.sh test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 weight=${1:-run}
-./scripts/setup.sh "$weight"
+if [ "$weight" = test ]; then
+    ./scripts/setup.sh build
+else
+    ./scripts/setup.sh "$weight"
+fi
 if [ "$weight" = test ]; then
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKIMFLARE_TESTS=ON \
         -DSKIMFLARE_BENCH=ON >/dev/null

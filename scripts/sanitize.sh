@@ -35,8 +35,11 @@ thread)
     exit 2
     ;;
 esac
-if [ "$steps" != test ]; then
+if [ "$steps" = both ]; then
     ./scripts/setup.sh test
+fi
+if [ "$steps" != test ]; then
+    ./scripts/setup.sh build
     # Line tables are all a report needs to name its files and lines, and they build in far
     # less time than full debug information.
     CC=${CC:-clang-14} CXX=${CXX:-clang++-14} cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs: "run" (the default) for building and playing
-# it, "test" for that plus the tools the tests use (GoogleTest, Google Benchmark, clang for
-# the fuzz targets, Xvfb and the X tools, a window manager and a Wayland compositor to run the
-# game under, zenity for its boxes there and libdecor's plugin for its window's frame,
+# it, "build" for that plus what building the tests, benchmarks and sanitizer builds takes
+# (GoogleTest, Google Benchmark, clang and its sanitizer runtimes), "test" for all that plus
+# the tools the tests use (Xvfb and the X tools, a window manager and a Wayland compositor to
+# run the game under, zenity for its boxes there and libdecor's plugin for its window's frame,
 # ImageMagick, sox, the Debian packaging checkers).
 # Does nothing when they are all present; runs apt-get update only when an install is needed.
 # Installing needs root: another user goes through sudo, and is told what to do without it.
@@ -22,8 +23,10 @@ run_packages=(
   # cpack -G DEB finds the executable's libraries with it.
   file
 )
-test_packages=(
+build_packages=(
   libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev llvm-14
+)
+test_packages=(
   xvfb xdotool imagemagick x11-apps x11-utils x11-xserver-utils sox openbox wmctrl weston zenity
   libdecor-0-plugin-1-cairo
   dpkg-dev lintian desktop-file-utils appstream python3
@@ -31,9 +34,10 @@ test_packages=(
 
 case $weight in
 run) packages=("${run_packages[@]}") ;;
-test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+build) packages=("${run_packages[@]}" "${build_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${build_packages[@]}" "${test_packages[@]}") ;;
 *)
-  echo "usage: $0 [run|test]" >&2
+  echo "usage: $0 [run|build|test]" >&2
   exit 2
   ;;
 esac

@@ -15,8 +15,10 @@ phase() {
     echo "test.sh: $1: $((SECONDS - phase_start)) s"
     phase_start=$SECONDS
 }
-./scripts/setup.sh test
-phase "set-up"
+# What the builds need first; the tools only the tests run with are installed beside the
+# builds (they have no part in building, and unpacking them kept the cores waiting).
+./scripts/setup.sh build
+phase "set-up for the builds"
 
 # Runs one step in the background with its output into $1 and "STATUS SECONDS" into $1.status.
 run_logged() {
@@ -29,6 +31,8 @@ run_logged() {
 # one core alone busy.
 mkdir -p build-logs
 steps=()
+run_logged build-logs/setup-test.txt ./scripts/setup.sh test &
+steps+=($!)
 run_logged build-logs/build.txt ./scripts/build.sh test &
 steps+=($!)
 run_logged build-logs/build-asan.txt ./scripts/sanitize.sh --build-only address &
@@ -37,6 +41,12 @@ run_logged build-logs/build-tsan.txt ./scripts/sanitize.sh --build-only thread &
 steps+=($!)
 wait "${steps[@]}"
 built=1
+read -r status seconds <"build-logs/setup-test.txt.status"
+echo "test.sh: set-up for the tests: $seconds s, exit code $status"
+if [ "$status" != 0 ]; then
+    tail -n 50 "build-logs/setup-test.txt"
+    built=0
+fi
 for name in build build-asan build-tsan; do
     read -r status seconds <"build-logs/$name.txt.status"
     echo "test.sh: building $name/: $seconds s, exit code $status"
@@ -46,7 +56,7 @@ for name in build build-asan build-tsan; do
     fi
 done
 [ "$built" = 1 ] || exit 1
-phase "the three builds side by side"
+phase "the three builds side by side (and the tests' set-up)"
 
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
