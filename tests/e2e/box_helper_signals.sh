@@ -16,9 +16,13 @@ helper_runs() {
     [ -n "$E2E_FOUND" ]
 }
 
-# Whether process $1 has ended (or is a zombie its parent has yet to take).
+# Whether process $1 has ended (or is a zombie its parent has yet to take), from one look at
+# it: asked twice, a zombie the game took in between looked alive to the first question and
+# gone to the second.
 helper_ended() {
-    ! kill -0 "$1" 2>/dev/null || ps -o stat= -p "$1" | grep -q Z
+    local stat
+    stat=$(ps -o stat= -p "$1") || return 0
+    [[ $stat == *Z* ]]
 }
 
 # Checks the helper $1's blocked signals, ends it with SIGTERM and expects the game to go on.
@@ -29,8 +33,7 @@ expect_helper_ends_on_term() {
     [ "$blocked" = 0000000000000000 ] || e2e_fail "$what: the box's helper blocks signals ($blocked)"
     kill -TERM "$helper"
     wait_for 30 helper_ended "$helper"
-    kill -0 "$helper" 2>/dev/null && ! ps -o stat= -p "$helper" | grep -q Z &&
-        e2e_fail "$what: SIGTERM left the box's helper running"
+    helper_ended "$helper" || e2e_fail "$what: SIGTERM left the box's helper running"
     sleep 0.5
     kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "$what: the game ended with its box's helper"
 }
