@@ -5,11 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 weight=${1:-run}
-if [ "$weight" = test ]; then
-    ./scripts/setup.sh build
-else
-    ./scripts/setup.sh "$weight"
-fi
+case $weight in
+test) ./scripts/setup.sh build ;;
+*) ./scripts/setup.sh "$weight" ;;
+esac
 if [ "$weight" = test ]; then
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKIMFLARE_TESTS=ON \
         -DSKIMFLARE_BENCH=ON >/dev/null

@@ -156,7 +156,7 @@ e2e_wait_exit() {
 }
 
 # Writes a screenshot of the whole screen to $E2E_OUT/$1.png, compressed lightly: the default
-# level took twice as long for files a third smaller, and the tests take hundreds.
+# level took 1.6 times as long for files a third smaller, and the tests take hundreds.
 e2e_screenshot() {
     xwd -root -silent | /usr/bin/convert xwd:- -define png:compression-level=1 "png:$E2E_OUT/$1.png" ||
         e2e_fail "screenshot failed"
@@ -178,8 +178,6 @@ e2e_colour_fraction() {
     awk -v m="$match" -v t="$total" 'BEGIN { printf "%.4f\n", m / t }'
 }
 
-# Number of pixels that differ between two images (within a small fuzz), optionally inside a
-# crop geometry such as 160x30+0+450.
 # Writes screenshot $E2E_OUT/$1.png once the view (crop $2) has stopped changing, as at
 # kick-off once the glide there is over: the same as a screenshot at least a second and a half
 # older (a sanitized game on a loaded machine can show one frame of the glide for a good part
@@ -205,6 +203,8 @@ e2e_view_settled() {
     return 1
 }
 
+# Number of pixels that differ between two images (within a small fuzz), optionally inside a
+# crop geometry such as 160x30+0+450.
 e2e_pixels_differing() {
     local a=$1 b=$2 crop=${3:-}
     if [ -n "$crop" ]; then
