@@ -52,9 +52,9 @@ wait_for 120 measure_boxes_until_frame || e2e_fail "no frame was drawn after the
 [ "$boxes" = 2 ] || e2e_fail "$boxes error boxes, expected one for the model and one for the texture"
 kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended after the boxes"
 
-# Kick-off: the player faces the opponent across the ball.
-sleep 4
-scene=$(e2e_screenshot missing-media-scene)
+# Kick-off: the player faces the opponent across the ball, once the glide there is over (a
+# fixed 4 s was not always enough for a sanitized game on two loaded cores).
+scene=$(e2e_settled_screenshot missing-media-scene "")
 echo "scene: $scene"
 e2e_expect_sky_and_field "$scene"
 # The ball, loaded after the failed model, is drawn untextured: across its middle (it waits
