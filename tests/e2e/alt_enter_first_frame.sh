@@ -86,7 +86,8 @@ echo "--- no window manager"
 e2e_start_x 1024x768x24
 xdotool mousemove 320 300 # the craft stands still
 e2e_start_game --window
-sleep 4 # the glide to kick-off; the picture stands still until Space
+# The glide to kick-off, waited out: the picture stands still until Space.
+e2e_settled_screenshot kick-off "" >/dev/null
 [ "$(layout_now)" = window ] || e2e_fail "--window does not show the 640 x 480 window in the middle"
 stray_full=0 stray_window=0
 for ((switch = 1; switch <= SWITCHES; switch++)); do

@@ -15,7 +15,8 @@ e2e_wait_active SKIMFLARE
 geometry=$(e2e_window_geometry "$game")
 IFS='x+' read -r w h x y <<<"$geometry"
 echo "game window: $geometry"
-sleep 4 # the glide to kick-off; before Space the picture stands still
+# The glide to kick-off, waited out: before Space the picture stands still.
+e2e_settled_screenshot kick-off "$geometry" >/dev/null
 
 # The game's picture alone, as the screen shows it, named $1.
 game_shot() {
