@@ -50,7 +50,9 @@ for entry in "${cases[@]}"; do
         echo "the GL driver is not the software renderer: nothing to check"
         exit 77
     fi
-    sleep 1 # the pool starts all at once with the context; this leaves it time to
+    # The pool starts all at once with the context: a second more lets any thread still
+    # starting show, so that a pool larger than expected is counted whole.
+    sleep 1
     seen=$(rasteriser_threads)
     e2e_hold_key q
     e2e_wait_exit

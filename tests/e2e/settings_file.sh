@@ -35,7 +35,7 @@ wait_for_window() {
 # Waits for the game's first frame: a key pressed while the game still starts (the window is
 # up before the media load) is lost.
 picture_up() {
-    wait_for 120 e2e_picture_shows || e2e_fail "$1: no picture in the game's window"
+    e2e_wait_for_picture || e2e_fail "$1: no picture in the game's window"
 }
 
 quit() {
